@@ -40,6 +40,21 @@ struct Fd {
     int fd;
 };
 
+// Both ends of a new pipe; neither is inherited by the program unless handed
+// to it as a standard stream.
+struct Pipe {
+    explicit Pipe(int flags = 0)
+    {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC | flags) == 0) {
+            reader.fd = ends[0];
+            writer.fd = ends[1];
+        }
+    }
+    Fd reader{-1};
+    Fd writer{-1};
+};
+
 // A new, unnamed regular file.
 Fd scratchFile()
 {
@@ -191,22 +206,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GreetingTest, LeavesStandardInputUnreadAndDoesNotWaitForIt)
 {
-    int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-    Fd reader(ends[0]);
-    Fd writer(ends[1]);
+    Pipe input;
+    ASSERT_GE(input.reader.fd, 0);
     const std::string waiting = "input that must stay unread\n";
-    ASSERT_EQ(write(writer.fd, waiting.data(), waiting.size()),
+    ASSERT_EQ(write(input.writer.fd, waiting.data(), waiting.size()),
               static_cast<ssize_t>(waiting.size()));
 
     // The writer stays open, so a program that read its input to the end
     // would wait for more and be killed.
-    const int status = runGreeting({}, {reader.fd, out.fd, err.fd});
+    const int status = runGreeting({}, {input.reader.fd, out.fd, err.fd});
 
     EXPECT_EQ(describe(status), "exited with 0");
     EXPECT_EQ(readAll(out.fd), greeting);
-    ASSERT_EQ(fcntl(reader.fd, F_SETFL, O_NONBLOCK), 0);
-    EXPECT_EQ(readAll(reader.fd), waiting);
+    ASSERT_EQ(fcntl(input.reader.fd, F_SETFL, O_NONBLOCK), 0);
+    EXPECT_EQ(readAll(input.reader.fd), waiting);
 }
 
 TEST_F(GreetingTest, WritesEachLineOutAsSoonAsItIsComplete)
@@ -214,19 +227,17 @@ TEST_F(GreetingTest, WritesEachLineOutAsSoonAsItIsComplete)
     // In a packet-mode pipe every write stays a message of its own, and each
     // read returns one of them: three lines flushed one by one arrive as three
     // messages, lines held back in a buffer as fewer.
-    int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_DIRECT), 0);
-    Fd reader(ends[0]);
-    Fd writer(ends[1]);
+    Pipe output(O_DIRECT);
+    ASSERT_GE(output.reader.fd, 0);
 
-    const int status = runGreeting({}, {in.fd, writer.fd, err.fd});
-    writer.reset();
+    const int status = runGreeting({}, {in.fd, output.writer.fd, err.fd});
+    output.writer.reset();
 
     EXPECT_EQ(describe(status), "exited with 0");
     std::vector<std::string> writes;
     char chunk[4096];
     ssize_t n;
-    while ((n = read(reader.fd, chunk, sizeof chunk)) > 0) {
+    while ((n = read(output.reader.fd, chunk, sizeof chunk)) > 0) {
         writes.emplace_back(chunk, static_cast<std::size_t>(n));
     }
     EXPECT_EQ(writes,
@@ -267,13 +278,11 @@ INSTANTIATE_TEST_SUITE_P(Destinations, GreetingLostOutputTest,
 
 TEST_F(GreetingTest, EndsBySigpipeWhenTheReaderHasGone)
 {
-    int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-    Fd reader(ends[0]);
-    Fd writer(ends[1]);
-    reader.reset();
+    Pipe output;
+    ASSERT_GE(output.reader.fd, 0);
+    output.reader.reset();
 
-    const int status = runGreeting({}, {in.fd, writer.fd, err.fd});
+    const int status = runGreeting({}, {in.fd, output.writer.fd, err.fd});
 
     EXPECT_EQ(describe(status), "killed by signal " + std::to_string(SIGPIPE));
     EXPECT_EQ(readAll(err.fd), "");
