@@ -3,25 +3,48 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
 const std::string greeting = "Hello world\nMy name is ... Zolp\nI'm 25\n";
 
+// Throws, naming the call and its reason, if error (an errno value) is set.
+void throwIfError(int error, const char *call)
+{
+    if (error != 0) {
+        throw std::system_error(error, std::generic_category(), call);
+    }
+}
+
+// Returns what a system call returned, or throws if it failed (returned -1).
+// GoogleTest reports the exception, and so the reason, as the test's failure.
+template <typename Result> Result check(Result result, const char *call)
+{
+    if (result == -1) {
+        throwIfError(errno, call);
+    }
+    return result;
+}
+
 // Owns a file descriptor and closes it when it goes out of scope.
 struct Fd {
-    explicit Fd(int value) : fd(value)
+    explicit Fd(int value = -1) : fd(value)
     {
     }
     Fd(const Fd &) = delete;
@@ -46,38 +69,43 @@ struct Pipe {
     explicit Pipe(int flags = 0)
     {
         int ends[2];
-        if (pipe2(ends, O_CLOEXEC | flags) == 0) {
-            reader.fd = ends[0];
-            writer.fd = ends[1];
-        }
+        check(pipe2(ends, O_CLOEXEC | flags), "pipe2");
+        reader.fd = ends[0];
+        writer.fd = ends[1];
     }
-    Fd reader{-1};
-    Fd writer{-1};
+    Fd reader;
+    Fd writer;
 };
 
-// A new, unnamed regular file.
+// A new, unnamed regular file in memory.
 Fd scratchFile()
 {
-    std::FILE *file = std::tmpfile();
-    const int fd = file != nullptr ? fcntl(fileno(file), F_DUPFD_CLOEXEC, 3) : -1;
-    if (file != nullptr) {
-        std::fclose(file);
-    }
-    return Fd(fd);
+    return Fd(check(memfd_create("greeting-test", MFD_CLOEXEC), "memfd_create"));
 }
 
-// Everything that can be read from fd now: a file from its start, a pipe until
-// it is closed or, if it does not block, empty.
+// Everything that can be read from fd from where it stands: to the end of a
+// file, until a pipe is closed, or what a non-blocking pipe holds now.
 std::string readAll(int fd)
 {
-    lseek(fd, 0, SEEK_SET); // fails, harmlessly, on a pipe
     std::string data;
     char chunk[4096];
-    ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) {
-        data.append(chunk, static_cast<std::size_t>(n));
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            data.append(chunk, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno == EAGAIN) {
+            return data;
+        } else {
+            throwIfError(errno, "read");
+        }
     }
-    return data;
+}
+
+// The whole of a file that the program has written.
+std::string contents(const Fd &file)
+{
+    check(lseek(file.fd, 0, SEEK_SET), "lseek");
+    return readAll(file.fd);
 }
 
 std::string describe(int status)
@@ -101,11 +129,65 @@ struct Streams {
     int err;
 };
 
+// What posix_spawn is told to do in the child, released when done.
+struct SpawnPlan {
+    SpawnPlan()
+    {
+        throwIfError(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
+        throwIfError(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
+    }
+    SpawnPlan(const SpawnPlan &) = delete;
+    SpawnPlan &operator=(const SpawnPlan &) = delete;
+    ~SpawnPlan()
+    {
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
+
 // Runs the program with the given arguments and standard streams and returns
 // its wait status. A child still running after ten seconds is killed and the
 // test fails.
 int runGreeting(std::vector<std::string> args, Streams streams)
 {
+    // With SIGCHLD ignored, as a test runner may leave it, the kernel would
+    // reap the child before waitpid could see how it ended.
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    check(sigaction(SIGCHLD, &byDefault, nullptr), "sigaction");
+
+    SpawnPlan plan;
+    // Copies above the standard numbers first, so that setting up one stream
+    // cannot overwrite the source of another. They close on exec.
+    const int sources[] = {streams.in, streams.out, streams.err};
+    Fd copies[3];
+    for (int target = 0; target < 3; ++target) {
+        if (sources[target] == closedStream) {
+            throwIfError(posix_spawn_file_actions_addclose(&plan.actions, target),
+                         "posix_spawn_file_actions_addclose");
+        } else {
+            copies[target].fd = check(fcntl(sources[target], F_DUPFD_CLOEXEC, 3), "fcntl");
+            throwIfError(posix_spawn_file_actions_adddup2(&plan.actions, copies[target].fd, target),
+                         "posix_spawn_file_actions_adddup2");
+        }
+    }
+
+    // The program starts with SIGPIPE at its default and no signal blocked,
+    // whatever the test runner was started with.
+    sigset_t pipeSignal;
+    sigset_t none;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigemptyset(&none);
+    throwIfError(posix_spawnattr_setsigdefault(&plan.attributes, &pipeSignal),
+                 "posix_spawnattr_setsigdefault");
+    throwIfError(posix_spawnattr_setsigmask(&plan.attributes, &none), "posix_spawnattr_setsigmask");
+    throwIfError(
+        posix_spawnattr_setflags(&plan.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
+        "posix_spawnattr_setflags");
+
     args.insert(args.begin(), GREETING_PROGRAM);
     std::vector<char *> argv;
     for (std::string &arg : args) {
@@ -113,45 +195,16 @@ int runGreeting(std::vector<std::string> args, Streams streams)
     }
     argv.push_back(nullptr);
 
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Move every source above the standard numbers first, so that setting
-        // up one stream cannot overwrite the source of another.
-        const int sources[] = {streams.in, streams.out, streams.err};
-        int moved[3];
-        for (int i = 0; i < 3; ++i) {
-            moved[i] = sources[i] == closedStream ? -1 : fcntl(sources[i], F_DUPFD_CLOEXEC, 3);
-            if (sources[i] != closedStream && moved[i] < 0) {
-                _exit(126);
-            }
-        }
-        for (int i = 0; i < 3; ++i) {
-            if (moved[i] < 0) {
-                close(i);
-            } else {
-                dup2(moved[i], i);
-            }
-        }
-        // The program gets the default signal handling, whatever the test
-        // runner was started with.
-        signal(SIGPIPE, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    if (pid < 0) {
-        ADD_FAILURE() << "fork failed";
-        return -1;
-    }
+    pid_t pid;
+    throwIfError(posix_spawn(&pid, argv[0], &plan.actions, &plan.attributes, argv.data(), environ),
+                 "posix_spawn " GREETING_PROGRAM);
 
-    int status = 0;
+    int status;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
+    while (check(waitpid(pid, &status, WNOHANG), "waitpid") == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            check(kill(pid, SIGKILL), "kill");
+            check(waitpid(pid, &status, 0), "waitpid");
             ADD_FAILURE() << "the program did not exit within ten seconds";
             break;
         }
@@ -164,14 +217,7 @@ int runGreeting(std::vector<std::string> args, Streams streams)
 // in files.
 class GreetingTest : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        ASSERT_GE(in.fd, 0);
-        ASSERT_GE(out.fd, 0);
-        ASSERT_GE(err.fd, 0);
-    }
-
-    Fd in{open("/dev/null", O_RDONLY | O_CLOEXEC)};
+    Fd in{check(open("/dev/null", O_RDONLY | O_CLOEXEC), "open /dev/null")};
     Fd out = scratchFile();
     Fd err = scratchFile();
 };
@@ -194,8 +240,8 @@ TEST_P(GreetingArgumentsTest, WritesTheThreeLinesAndSucceeds)
     const int status = runGreeting(GetParam().args, {in.fd, out.fd, err.fd});
 
     EXPECT_EQ(describe(status), "exited with 0");
-    EXPECT_EQ(readAll(out.fd), greeting);
-    EXPECT_EQ(readAll(err.fd), "");
+    EXPECT_EQ(contents(out), greeting);
+    EXPECT_EQ(contents(err), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,9 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GreetingTest, LeavesStandardInputUnreadAndDoesNotWaitForIt)
 {
     Pipe input;
-    ASSERT_GE(input.reader.fd, 0);
     const std::string waiting = "input that must stay unread\n";
-    ASSERT_EQ(write(input.writer.fd, waiting.data(), waiting.size()),
+    ASSERT_EQ(check(write(input.writer.fd, waiting.data(), waiting.size()), "write"),
               static_cast<ssize_t>(waiting.size()));
 
     // The writer stays open, so a program that read its input to the end
@@ -217,8 +262,8 @@ TEST_F(GreetingTest, LeavesStandardInputUnreadAndDoesNotWaitForIt)
     const int status = runGreeting({}, {input.reader.fd, out.fd, err.fd});
 
     EXPECT_EQ(describe(status), "exited with 0");
-    EXPECT_EQ(readAll(out.fd), greeting);
-    ASSERT_EQ(fcntl(input.reader.fd, F_SETFL, O_NONBLOCK), 0);
+    EXPECT_EQ(contents(out), greeting);
+    check(fcntl(input.reader.fd, F_SETFL, O_NONBLOCK), "fcntl");
     EXPECT_EQ(readAll(input.reader.fd), waiting);
 }
 
@@ -228,7 +273,6 @@ TEST_F(GreetingTest, WritesEachLineOutAsSoonAsItIsComplete)
     // read returns one of them: three lines flushed one by one arrive as three
     // messages, lines held back in a buffer as fewer.
     Pipe output(O_DIRECT);
-    ASSERT_GE(output.reader.fd, 0);
 
     const int status = runGreeting({}, {in.fd, output.writer.fd, err.fd});
     output.writer.reset();
@@ -236,8 +280,7 @@ TEST_F(GreetingTest, WritesEachLineOutAsSoonAsItIsComplete)
     EXPECT_EQ(describe(status), "exited with 0");
     std::vector<std::string> writes;
     char chunk[4096];
-    ssize_t n;
-    while ((n = read(output.reader.fd, chunk, sizeof chunk)) > 0) {
+    while (const ssize_t n = check(read(output.reader.fd, chunk, sizeof chunk), "read")) {
         writes.emplace_back(chunk, static_cast<std::size_t>(n));
     }
     EXPECT_EQ(writes,
@@ -260,15 +303,12 @@ class GreetingLostOutputTest : public GreetingTest,
 TEST_P(GreetingLostOutputTest, FailsAndSaysSoOnStandardError)
 {
     const char *path = GetParam().path;
-    Fd target(path != nullptr ? open(path, O_WRONLY | O_CLOEXEC) : closedStream);
-    if (path != nullptr) {
-        ASSERT_GE(target.fd, 0) << path;
-    }
+    const Fd target(path != nullptr ? check(open(path, O_WRONLY | O_CLOEXEC), path) : closedStream);
 
     const int status = runGreeting({}, {in.fd, target.fd, err.fd});
 
     EXPECT_EQ(describe(status), "exited with 1");
-    EXPECT_EQ(readAll(err.fd), "greeting: write error\n");
+    EXPECT_EQ(contents(err), "greeting: write error\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Destinations, GreetingLostOutputTest,
@@ -279,13 +319,12 @@ INSTANTIATE_TEST_SUITE_P(Destinations, GreetingLostOutputTest,
 TEST_F(GreetingTest, EndsBySigpipeWhenTheReaderHasGone)
 {
     Pipe output;
-    ASSERT_GE(output.reader.fd, 0);
     output.reader.reset();
 
     const int status = runGreeting({}, {in.fd, output.writer.fd, err.fd});
 
     EXPECT_EQ(describe(status), "killed by signal " + std::to_string(SIGPIPE));
-    EXPECT_EQ(readAll(err.fd), "");
+    EXPECT_EQ(contents(err), "");
 }
 
 } // namespace
