@@ -1,0 +1,48 @@
+# Install rules: the program and its manual page (component greeting_Runtime),
+# and the LinePrinter package for CMake and pkg-config (greeting_Development).
+# Every installed path is relative to the prefix, so an installed tree still
+# works when it is moved.
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+if(TARGET greeting)
+    install(TARGETS greeting
+        RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT greeting_Runtime)
+    configure_file(man/greeting.1.in greeting.1 @ONLY)
+    install(FILES "${PROJECT_BINARY_DIR}/greeting.1"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT greeting_Runtime)
+endif()
+
+# The extensionless header gets a directory of its own rather than a place
+# among the system's top-level headers.
+set(LINEPRINTER_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/LinePrinter")
+set(LINEPRINTER_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/LinePrinter")
+
+install(FILES LinePrinter DESTINATION "${LINEPRINTER_INCLUDEDIR}" COMPONENT greeting_Development)
+install(TARGETS LinePrinter EXPORT LinePrinterTargets INCLUDES DESTINATION "${LINEPRINTER_INCLUDEDIR}")
+install(EXPORT LinePrinterTargets
+    NAMESPACE LinePrinter::
+    DESTINATION "${LINEPRINTER_CMAKEDIR}"
+    COMPONENT greeting_Development)
+
+configure_package_config_file(cmake/LinePrinterConfig.cmake.in LinePrinterConfig.cmake
+    INSTALL_DESTINATION "${LINEPRINTER_CMAKEDIR}")
+# Nothing is compiled, so one installed package serves every architecture.
+write_basic_package_version_file(LinePrinterConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion
+    ARCH_INDEPENDENT)
+install(FILES
+    "${PROJECT_BINARY_DIR}/LinePrinterConfig.cmake"
+    "${PROJECT_BINARY_DIR}/LinePrinterConfigVersion.cmake"
+    DESTINATION "${LINEPRINTER_CMAKEDIR}"
+    COMPONENT greeting_Development)
+
+# The .pc file finds the prefix from its own place, not from a path fixed now.
+file(RELATIVE_PATH LINEPRINTER_PC_TO_PREFIX
+    "/prefix/${CMAKE_INSTALL_DATADIR}/pkgconfig" "/prefix")
+string(REGEX REPLACE "/$" "" LINEPRINTER_PC_TO_PREFIX "${LINEPRINTER_PC_TO_PREFIX}")
+configure_file(cmake/LinePrinter.pc.in LinePrinter.pc @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/LinePrinter.pc"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/pkgconfig"
+    COMPONENT greeting_Development)
