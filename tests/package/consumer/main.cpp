@@ -1,0 +1,13 @@
+// A program of two translation units that both use LinePrinter.
+
+#include "LinePrinter"
+
+static_assert(__cplusplus == 201402L, "the library must leave this program at C++14");
+
+void printFromSecondUnit();
+
+int main()
+{
+    println("consumer: first unit");
+    printFromSecondUnit();
+}

@@ -1,0 +1,6 @@
+#include "LinePrinter"
+
+void printFromSecondUnit()
+{
+    println("consumer: second unit");
+}
