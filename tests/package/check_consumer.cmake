@@ -1,7 +1,7 @@
 # Checks a built consumer program: given INSTALL_FROM, a build directory, it
 # installs that build and checks that the install holds the consumer's own
-# program and nothing else; given PROGRAM, it takes that program as it is. The program must exit with 0
-# having written exactly its two lines.
+# program and nothing else; given PROGRAM, it takes that program as it is.
+# The program must exit with 0 having written exactly its two lines.
 
 if(DEFINED INSTALL_FROM)
     set(prefix "${INSTALL_FROM}/installed")
