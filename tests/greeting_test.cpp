@@ -47,8 +47,11 @@ struct Fd {
     explicit Fd(int value = -1) : fd(value)
     {
     }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
+    Fd(Fd &&other) noexcept : fd(other.fd)
+    {
+        other.fd = -1;
+    }
+    Fd &operator=(Fd &&) = delete;
     ~Fd()
     {
         reset();
@@ -147,9 +150,12 @@ struct SpawnPlan {
     posix_spawnattr_t attributes;
 };
 
+// How long the program may take. It needs a few milliseconds; a child still
+// running after this is killed, and the test fails.
+constexpr auto deadline = std::chrono::seconds(5);
+
 // Runs the program with the given arguments and standard streams and returns
-// its wait status. A child still running after ten seconds is killed and the
-// test fails.
+// its wait status.
 int runGreeting(std::vector<std::string> args, Streams streams)
 {
     // With SIGCHLD ignored, as a test runner may leave it, the kernel would
@@ -200,12 +206,12 @@ int runGreeting(std::vector<std::string> args, Streams streams)
                  "posix_spawn " GREETING_PROGRAM);
 
     int status;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + deadline;
     while (check(waitpid(pid, &status, WNOHANG), "waitpid") == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (std::chrono::steady_clock::now() > end) {
             check(kill(pid, SIGKILL), "kill");
             check(waitpid(pid, &status, 0), "waitpid");
-            ADD_FAILURE() << "the program did not exit within ten seconds";
+            ADD_FAILURE() << "the program did not exit within " << deadline.count() << " seconds";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -287,9 +293,22 @@ TEST_F(GreetingTest, WritesEachLineOutAsSoonAsItIsComplete)
               (std::vector<std::string>{"Hello world\n", "My name is ... Zolp\n", "I'm 25\n"}));
 }
 
+// A file in memory that holds exactly room bytes and cannot grow: writes
+// within it succeed, and any write past it fails, as on a disk that fills up.
+Fd fileWithRoomFor(std::size_t room)
+{
+    Fd file(check(memfd_create("greeting-test", MFD_CLOEXEC | MFD_ALLOW_SEALING), "memfd_create"));
+    check(ftruncate(file.fd, static_cast<off_t>(room)), "ftruncate");
+    check(fcntl(file.fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK), "fcntl F_ADD_SEALS");
+    return file;
+}
+
+// Where standard output goes when some or all of the greeting cannot be
+// written there.
 struct LostOutputCase {
     const char *label;
-    const char *path; // where standard output goes; none: it is closed
+    enum { Closed, FullDevice, FullFile } destination;
+    std::size_t lines; // FullFile: how many whole lines it has room for
 };
 
 void PrintTo(const LostOutputCase &c, std::ostream *os)
@@ -297,24 +316,63 @@ void PrintTo(const LostOutputCase &c, std::ostream *os)
     *os << c.label;
 }
 
+// The first lines of the greeting, each with its newline.
+std::string firstLines(std::size_t lines)
+{
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < lines; ++line) {
+        end = greeting.find('\n', end) + 1;
+    }
+    return greeting.substr(0, end);
+}
+
+// Opens where standard output goes in case c; a closed stream owns nothing.
+Fd destination(const LostOutputCase &c)
+{
+    if (c.destination == LostOutputCase::FullDevice) {
+        return Fd(check(open("/dev/full", O_WRONLY | O_CLOEXEC), "open /dev/full"));
+    }
+    if (c.destination == LostOutputCase::FullFile) {
+        return fileWithRoomFor(firstLines(c.lines).size());
+    }
+    return Fd(closedStream);
+}
+
 class GreetingLostOutputTest : public GreetingTest,
                                public ::testing::WithParamInterface<LostOutputCase> {};
 
-TEST_P(GreetingLostOutputTest, FailsAndSaysSoOnStandardError)
+TEST_P(GreetingLostOutputTest, FailsAndSaysSoOnStandardErrorKeepingTheLinesBefore)
 {
-    const char *path = GetParam().path;
-    const Fd target(path != nullptr ? check(open(path, O_WRONLY | O_CLOEXEC), path) : closedStream);
+    const LostOutputCase &c = GetParam();
+    const Fd target = destination(c);
 
     const int status = runGreeting({}, {in.fd, target.fd, err.fd});
 
     EXPECT_EQ(describe(status), "exited with 1");
     EXPECT_EQ(contents(err), "greeting: write error\n");
+    if (c.destination == LostOutputCase::FullFile) {
+        EXPECT_EQ(contents(target), firstLines(c.lines));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Destinations, GreetingLostOutputTest,
-                         ::testing::Values(LostOutputCase{"Closed", nullptr},
-                                           LostOutputCase{"FullDevice", "/dev/full"}),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, GreetingLostOutputTest,
+    ::testing::Values(LostOutputCase{"Closed", LostOutputCase::Closed, 0},
+                      LostOutputCase{"FullDevice", LostOutputCase::FullDevice, 0},
+                      LostOutputCase{"FullAfterFirstLine", LostOutputCase::FullFile, 1},
+                      LostOutputCase{"FullAfterSecondLine", LostOutputCase::FullFile, 2}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(GreetingTest, SucceedsInAFileWithRoomForExactlyTheThreeLines)
+{
+    const Fd target = fileWithRoomFor(greeting.size());
+
+    const int status = runGreeting({}, {in.fd, target.fd, err.fd});
+
+    EXPECT_EQ(describe(status), "exited with 0");
+    EXPECT_EQ(contents(target), greeting);
+    EXPECT_EQ(contents(err), "");
+}
 
 TEST_F(GreetingTest, EndsBySigpipeWhenTheReaderHasGone)
 {

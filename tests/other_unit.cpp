@@ -2,6 +2,10 @@
 // brings in everything it needs.
 #include "LinePrinter"
 
+// And again, so that it only compiles if the header can be included twice in
+// one translation unit.
+#include "LinePrinter"
+
 void printFromOtherUnit(const std::string &text)
 {
     println(text);
