@@ -1,12 +1,21 @@
-# Configures the consumer project from SOURCE_DIR in a new, empty BUILD_DIR with
-# GENERATOR and the cache options in the list OPTIONS, builds it, and checks
-# its install and its output.
+# Configures the consumer project from SOURCE_DIR in WORK_DIR with the cache
+# options in the list OPTIONS, builds it, and checks its install and its
+# output.
 
-file(REMOVE_RECURSE "${BUILD_DIR}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${BUILD_DIR}" -G "${GENERATOR}"
-                        ${OPTIONS}
-    COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" COMMAND_ERROR_IS_FATAL ANY)
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
-set(INSTALL_FROM "${BUILD_DIR}")
-include("${CMAKE_CURRENT_LIST_DIR}/check_consumer.cmake")
+# The consumer must find a LinePrinter through the paths it is given, never
+# through a package registry.
+configure_project("${SOURCE_DIR}" "${WORK_DIR}" ${OPTIONS}
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
+run(COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}" --config "${CONFIG}")
+
+# Its install must hold its own program and nothing of the library's project.
+set(prefix "${WORK_DIR}/installed")
+run(COMMAND "${CMAKE_COMMAND}" --install "${WORK_DIR}" --config "${CONFIG}" --prefix "${prefix}")
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${prefix}" "${prefix}/*")
+if(NOT installed STREQUAL "bin/greeting")
+    message(FATAL_ERROR "the consumer's install holds [${installed}], not just bin/greeting")
+endif()
+
+check_consumer_program("${prefix}/bin/greeting")

@@ -1,23 +1,26 @@
-# Builds the consumer with the compiler alone, with the flags that pkg-config
-# gives for the LinePrinter installed in PREFIX, and checks the program.
+# Builds the consumer with the compiler alone, at exactly C++11 with warnings as
+# errors, with the flags that pkg-config gives for the LinePrinter.pc in
+# PC_DIR, and checks the program. The include directory must be INCLUDE_DIR.
 
-set(ENV{PKG_CONFIG_LIBDIR} "${PREFIX}/share/pkgconfig")
-unset(ENV{PKG_CONFIG_PATH})
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
-execute_process(COMMAND "${PKG_CONFIG}" --modversion LinePrinter
-    OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-if(NOT version STREQUAL VERSION)
+# pkg-config sees this .pc file and no other.
+set(ENV{PKG_CONFIG_LIBDIR} "${PC_DIR}")
+
+run(COMMAND "${PKG_CONFIG}" --modversion LinePrinter OUTPUT version)
+if(NOT version STREQUAL "${VERSION}\n")
     message(FATAL_ERROR "pkg-config says version [${version}], not ${VERSION}")
 endif()
 
-execute_process(COMMAND "${PKG_CONFIG}" --cflags LinePrinter
-    OUTPUT_VARIABLE cflags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-separate_arguments(cflags UNIX_COMMAND "${cflags}")
-set(PROGRAM "${BUILD_DIR}/greeting")
-file(MAKE_DIRECTORY "${BUILD_DIR}")
-execute_process(
-    COMMAND "${CXX}" -std=c++14 -Wall -Wextra -Wpedantic -Werror ${cflags}
-            "${SOURCE_DIR}/main.cpp" "${SOURCE_DIR}/other.cpp" -o "${PROGRAM}"
-    COMMAND_ERROR_IS_FATAL ANY)
+run(COMMAND "${PKG_CONFIG}" --cflags --libs LinePrinter OUTPUT flags)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+if(NOT flags MATCHES "^-I([^;]*)$")
+    message(FATAL_ERROR "pkg-config gives [${flags}], not one include directory")
+endif()
+expect_same_path("pkg-config's include directory" "${CMAKE_MATCH_1}" "${INCLUDE_DIR}")
 
-include("${CMAKE_CURRENT_LIST_DIR}/check_consumer.cmake")
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+run(COMMAND "${CXX}" -std=c++11 -Wall -Wextra -Wpedantic -pedantic-errors -Werror ${flags}
+            "${SOURCE_DIR}/main.cpp" "${SOURCE_DIR}/other.cpp" -o "${WORK_DIR}/greeting")
+check_consumer_program("${WORK_DIR}/greeting")

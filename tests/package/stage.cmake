@@ -1,24 +1,33 @@
-# Installs the build in BUILD_DIR with DESTDIR, whole and by component, and
-# checks which files each install holds. Then it moves the development install
-# to WORK_DIR/moved, where the consumer tests use it: they can only pass if
-# nothing installed points back to where it was installed.
+# Installs this project as a package build does, for the tests that use the
+# installed LinePrinter, all in WORK_DIR:
+# - from BUILD_DIR, a build of this project; without it, from one configured
+#   in WORK_DIR/build from SOURCE_DIR with the cache options in OPTIONS;
+# - with --prefix PREFIX, staged with DESTDIR, once by component
+#   greeting_Development and, if RUNTIME is given, once whole and once by
+#   component greeting_Runtime;
+# - each install must hold exactly the files expected of it (DEVELOPMENT,
+#   RUNTIME or both), named relative to ROOT (PREFIX unless given);
+# - the development install's ROOT is then moved to DESTINATION, as a
+#   package manager unpacks a package.
 
-set(prefix /staged/prefix)
-set(runtime bin/greeting share/man/man1/greeting.1)
-set(development
-    include/LinePrinter/LinePrinter
-    share/cmake/LinePrinter/LinePrinterConfig.cmake
-    share/cmake/LinePrinter/LinePrinterConfigVersion.cmake
-    share/cmake/LinePrinter/LinePrinterTargets.cmake
-    share/pkgconfig/LinePrinter.pc)
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+if(NOT BUILD_DIR)
+    set(BUILD_DIR "${WORK_DIR}/build")
+    configure_project("${SOURCE_DIR}" "${BUILD_DIR}" ${OPTIONS})
+endif()
+if(NOT ROOT)
+    set(ROOT "${PREFIX}")
+endif()
 
 # Installs into destdir, with the further arguments of cmake --install given
 # after expected, and fails unless exactly the expected files are there.
 function(install_and_check destdir expected)
     set(ENV{DESTDIR} "${destdir}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}" ${ARGN}
-        COMMAND_ERROR_IS_FATAL ANY)
-    file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${destdir}${prefix}" "${destdir}/*")
+    run(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
+                --prefix "${PREFIX}" ${ARGN})
+    file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${destdir}${ROOT}" "${destdir}/*")
     list(SORT installed)
     list(SORT expected)
     if(NOT installed STREQUAL expected)
@@ -26,8 +35,11 @@ function(install_and_check destdir expected)
     endif()
 endfunction()
 
-file(REMOVE_RECURSE "${WORK_DIR}")
-install_and_check("${WORK_DIR}/whole" "${runtime};${development}")
-install_and_check("${WORK_DIR}/runtime" "${runtime}" --component greeting_Runtime)
-install_and_check("${WORK_DIR}/development" "${development}" --component greeting_Development)
-file(RENAME "${WORK_DIR}/development${prefix}" "${WORK_DIR}/moved")
+if(RUNTIME)
+    install_and_check("${WORK_DIR}/whole" "${RUNTIME};${DEVELOPMENT}")
+    install_and_check("${WORK_DIR}/runtime" "${RUNTIME}" --component greeting_Runtime)
+endif()
+install_and_check("${WORK_DIR}/development" "${DEVELOPMENT}" --component greeting_Development)
+get_filename_component(parent "${DESTINATION}" DIRECTORY)
+file(MAKE_DIRECTORY "${parent}")
+file(RENAME "${WORK_DIR}/development${ROOT}" "${DESTINATION}")

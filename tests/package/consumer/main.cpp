@@ -2,7 +2,7 @@
 
 #include "LinePrinter"
 
-static_assert(__cplusplus == 201402L, "the library must leave this program at C++14");
+static_assert(__cplusplus == 201103L, "the library must leave this program at C++11");
 
 void printFromSecondUnit();
 

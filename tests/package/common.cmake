@@ -1,0 +1,63 @@
+# What the package test scripts share. They are given the way this project is
+# built, so that they configure and build other projects the same way:
+# GENERATOR, MAKE_PROGRAM, CXX (the C++ compiler), CONFIG (the configuration
+# under test) and MULTI_CONFIG (whether the generator has several).
+
+# Nothing in the environment may point a consumer at another LinePrinter than
+# the one under test.
+foreach(variable CMAKE_PREFIX_PATH LinePrinter_DIR LinePrinter_ROOT LINEPRINTER_ROOT
+                 PKG_CONFIG_PATH PKG_CONFIG_SYSROOT_DIR)
+    unset(ENV{${variable}})
+endforeach()
+
+# Runs the command after COMMAND with no standard input (never the test
+# runner's), kills it after TIMEOUT seconds (30 unless given), and stops the
+# test if it fails. OUTPUT names a variable for what it writes to standard
+# output.
+function(run)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;TIMEOUT" "COMMAND")
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 30)
+    endif()
+    execute_process(COMMAND ${arg_COMMAND}
+        INPUT_FILE /dev/null TIMEOUT ${arg_TIMEOUT}
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT status STREQUAL "0")
+        list(JOIN arg_COMMAND " " command)
+        message(FATAL_ERROR "${command}\nended with [${status}]\n${output}${errors}")
+    endif()
+    if(arg_OUTPUT)
+        set(${arg_OUTPUT} "${output}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Configures the CMake project in source in a new, empty directory build, with
+# the further arguments as cache options.
+function(configure_project source build)
+    file(REMOVE_RECURSE "${build}")
+    set(options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
+                "-DCMAKE_CXX_COMPILER=${CXX}")
+    if(NOT MULTI_CONFIG)
+        list(APPEND options "-DCMAKE_BUILD_TYPE=${CONFIG}")
+    endif()
+    run(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${options} ${ARGN})
+endfunction()
+
+# Fails unless path and expected name the same file or directory.
+function(expect_same_path what path expected)
+    file(REAL_PATH "${path}" real)
+    file(REAL_PATH "${expected}" real_expected)
+    if(NOT real STREQUAL real_expected)
+        message(FATAL_ERROR "${what} is [${path}], not [${expected}]")
+    endif()
+endfunction()
+
+# Runs a consumer's program, which must exit with 0 having written exactly its
+# two lines, and within five seconds.
+function(check_consumer_program program)
+    run(COMMAND "${program}" OUTPUT output TIMEOUT 5)
+    set(expected "consumer: first unit\nconsumer: second unit\n")
+    if(NOT output STREQUAL expected)
+        message(FATAL_ERROR "${program} wrote [${output}], not [${expected}]")
+    endif()
+endfunction()
