@@ -15,6 +15,12 @@ void printFromOtherUnit(const std::string &text);
 static_assert(std::is_same<decltype(&::println), void (*)(std::string)>::value,
               "println takes its text by value and returns nothing");
 
+// Our own targets are built as standard C++. With GNU extensions (gnu++17, the
+// default of GCC and Clang), they leave __STRICT_ANSI__ undefined.
+#if defined(__GNUC__) && !defined(__STRICT_ANSI__)
+#error "built with GNU extensions, not as standard C++"
+#endif
+
 namespace {
 
 // Stands in for standard output: keeps every byte written to it and, for each
