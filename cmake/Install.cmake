@@ -1,7 +1,8 @@
 # Install rules: the program and its manual page (component greeting_Runtime),
 # and the LinePrinter package for CMake and pkg-config (greeting_Development).
-# Every installed path is relative to the prefix, so an installed tree still
-# works when it is moved.
+# Installed files refer to each other by paths relative to the prefix, so an
+# installed tree still works when it is moved; only install directories given
+# as absolute paths are taken as they are.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -25,6 +26,11 @@ install(EXPORT LinePrinterTargets
     NAMESPACE LinePrinter::
     DESTINATION "${LINEPRINTER_CMAKEDIR}"
     COMPONENT greeting_Development)
+# The build tree is a package too, with the source tree's header: a project can
+# use it as it is, with LinePrinter_DIR or CMAKE_PREFIX_PATH set to it.
+export(EXPORT LinePrinterTargets
+    NAMESPACE LinePrinter::
+    FILE "${PROJECT_BINARY_DIR}/LinePrinterTargets.cmake")
 
 configure_package_config_file(cmake/LinePrinterConfig.cmake.in LinePrinterConfig.cmake
     INSTALL_DESTINATION "${LINEPRINTER_CMAKEDIR}")
@@ -38,10 +44,21 @@ install(FILES
     DESTINATION "${LINEPRINTER_CMAKEDIR}"
     COMPONENT greeting_Development)
 
-# The .pc file finds the prefix from its own place, not from a path fixed now.
-file(RELATIVE_PATH LINEPRINTER_PC_TO_PREFIX
-    "/prefix/${CMAKE_INSTALL_DATADIR}/pkgconfig" "/prefix")
-string(REGEX REPLACE "/$" "" LINEPRINTER_PC_TO_PREFIX "${LINEPRINTER_PC_TO_PREFIX}")
+# The .pc file finds the prefix from its own place, not from a path fixed now,
+# when it lies under the prefix; an absolute directory, as some distributions
+# give, goes into it as it is.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
+    set(LINEPRINTER_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+    file(RELATIVE_PATH pc_to_prefix "/prefix/${CMAKE_INSTALL_DATADIR}/pkgconfig" "/prefix")
+    string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+    set(LINEPRINTER_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+endif()
+if(IS_ABSOLUTE "${LINEPRINTER_INCLUDEDIR}")
+    set(LINEPRINTER_PC_INCLUDEDIR "${LINEPRINTER_INCLUDEDIR}")
+else()
+    set(LINEPRINTER_PC_INCLUDEDIR "\${prefix}/${LINEPRINTER_INCLUDEDIR}")
+endif()
 configure_file(cmake/LinePrinter.pc.in LinePrinter.pc @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/LinePrinter.pc"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/pkgconfig"

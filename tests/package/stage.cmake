@@ -1,7 +1,10 @@
 # Installs this project as a package build does, for the tests that use the
 # installed LinePrinter, all in WORK_DIR:
 # - from BUILD_DIR, a build of this project; without it, from one configured
-#   in WORK_DIR/build from SOURCE_DIR with the cache options in OPTIONS;
+#   in WORK_DIR/build with the cache options in OPTIONS, from a copy of what
+#   it needs of SOURCE_DIR, as a distribution builds from its source package
+#   (CMake would also refuse an absolute install directory in the source
+#   tree, where this project's build tree may be);
 # - with --prefix PREFIX, staged with DESTDIR, once by component
 #   greeting_Development and, if RUNTIME is given, once whole and once by
 #   component greeting_Runtime;
@@ -15,7 +18,10 @@ include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(NOT BUILD_DIR)
     set(BUILD_DIR "${WORK_DIR}/build")
-    configure_project("${SOURCE_DIR}" "${BUILD_DIR}" ${OPTIONS})
+    set(sources CMakeLists.txt LinePrinter main.cpp cmake man)
+    list(TRANSFORM sources PREPEND "${SOURCE_DIR}/")
+    file(COPY ${sources} DESTINATION "${WORK_DIR}/source")
+    configure_project("${WORK_DIR}/source" "${BUILD_DIR}" ${OPTIONS})
 endif()
 if(NOT ROOT)
     set(ROOT "${PREFIX}")
