@@ -1,0 +1,38 @@
+# Builds the consumer with MESON and NINJA in WORK_DIR, finding LinePrinter by
+# METHOD (pkg-config or cmake): through the .pc file in PC_DIR alone, or in
+# the CMake prefix path PREFIX_PATH. Then it checks that the only include
+# directory that holds a LinePrinter header is INCLUDE_DIR, and the program.
+
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+
+set(ENV{PKG_CONFIG_LIBDIR} "${PC_DIR}")
+set(ENV{CXX} "${CXX}")
+set(ENV{NINJA} "${NINJA}")
+file(REMOVE_RECURSE "${WORK_DIR}")
+run(COMMAND "${MESON}" setup "${WORK_DIR}" "${SOURCE_DIR}" "-Dmethod=${METHOD}"
+            "-Dcmake_prefix_path=${PREFIX_PATH}")
+run(COMMAND "${MESON}" compile -C "${WORK_DIR}")
+
+file(READ "${WORK_DIR}/compile_commands.json" commands)
+string(JSON count LENGTH "${commands}")
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+    string(JSON directory GET "${commands}" ${index} directory)
+    string(JSON command GET "${commands}" ${index} command)
+    separate_arguments(command UNIX_COMMAND "${command}")
+    set(found "")
+    foreach(argument IN LISTS command)
+        if(argument MATCHES "^-(I|isystem)(.+)$")
+            file(REAL_PATH "${CMAKE_MATCH_2}" include_dir BASE_DIRECTORY "${directory}")
+            if(EXISTS "${include_dir}/LinePrinter")
+                list(APPEND found "${include_dir}")
+            endif()
+        endif()
+    endforeach()
+    file(REAL_PATH "${INCLUDE_DIR}" expected)
+    if(NOT found STREQUAL expected)
+        message(FATAL_ERROR "LinePrinter headers in [${found}], not [${expected}]:\n${command}")
+    endif()
+endforeach()
+
+check_consumer_program("${WORK_DIR}/greeting")
