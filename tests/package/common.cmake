@@ -43,14 +43,7 @@ function(configure_project source build)
     run(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${options} ${ARGN})
 endfunction()
 
-# Fails unless path and expected name the same file or directory.
-function(expect_same_path what path expected)
-    file(REAL_PATH "${path}" real)
-    file(REAL_PATH "${expected}" real_expected)
-    if(NOT real STREQUAL real_expected)
-        message(FATAL_ERROR "${what} is [${path}], not [${expected}]")
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/expect_same_path.cmake")
 
 # Runs a consumer's program, which must exit with 0 having written exactly its
 # two lines, and within five seconds.
