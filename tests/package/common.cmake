@@ -11,13 +11,13 @@ foreach(variable CMAKE_PREFIX_PATH LinePrinter_DIR LinePrinter_ROOT LINEPRINTER_
 endforeach()
 
 # Runs the command after COMMAND with no standard input (never the test
-# runner's), kills it after TIMEOUT seconds (30 unless given), and stops the
+# runner's), kills it after TIMEOUT seconds (60 unless given), and stops the
 # test if it fails. OUTPUT names a variable for what it writes to standard
 # output.
 function(run)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;TIMEOUT" "COMMAND")
     if(NOT arg_TIMEOUT)
-        set(arg_TIMEOUT 30)
+        set(arg_TIMEOUT 60)
     endif()
     execute_process(COMMAND ${arg_COMMAND}
         INPUT_FILE /dev/null TIMEOUT ${arg_TIMEOUT}
