@@ -3,6 +3,8 @@
 # GENERATOR, MAKE_PROGRAM, CXX (the C++ compiler), CONFIG (the configuration
 # under test) and MULTI_CONFIG (whether the generator has several).
 
+cmake_minimum_required(VERSION 3.21)
+
 # Nothing in the environment may point a consumer at another LinePrinter than
 # the one under test.
 foreach(variable CMAKE_PREFIX_PATH LinePrinter_DIR LinePrinter_ROOT LINEPRINTER_ROOT
@@ -31,16 +33,18 @@ function(run)
     endif()
 endfunction()
 
+# The cache options that configure a project the way this one is built.
+set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
+                  "-DCMAKE_CXX_COMPILER=${CXX}")
+if(NOT MULTI_CONFIG)
+    list(APPEND build_options "-DCMAKE_BUILD_TYPE=${CONFIG}")
+endif()
+
 # Configures the CMake project in source in a new, empty directory build, with
 # the further arguments as cache options.
 function(configure_project source build)
     file(REMOVE_RECURSE "${build}")
-    set(options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
-                "-DCMAKE_CXX_COMPILER=${CXX}")
-    if(NOT MULTI_CONFIG)
-        list(APPEND options "-DCMAKE_BUILD_TYPE=${CONFIG}")
-    endif()
-    run(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${options} ${ARGN})
+    run(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options} ${ARGN})
 endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/expect_same_path.cmake")

@@ -1,10 +1,10 @@
 # Installs this project as a package build does, for the tests that use the
 # installed LinePrinter, all in WORK_DIR:
 # - from BUILD_DIR, a build of this project; without it, from one configured
-#   in WORK_DIR/build with the cache options in OPTIONS, from a copy of what
-#   it needs of SOURCE_DIR, as a distribution builds from its source package
-#   (CMake would also refuse an absolute install directory in the source
-#   tree, where this project's build tree may be);
+#   in WORK_DIR/build with the cache options in OPTIONS and no tests, from a
+#   copy of what it needs of SOURCE_DIR, as a distribution builds from its
+#   source package (CMake would also refuse an absolute install directory in
+#   the source tree, where this project's build tree may be);
 # - with --prefix PREFIX, staged with DESTDIR, once by component
 #   greeting_Development and, if RUNTIME is given, once whole and once by
 #   component greeting_Runtime;
@@ -21,7 +21,7 @@ if(NOT BUILD_DIR)
     set(sources CMakeLists.txt LinePrinter main.cpp cmake man)
     list(TRANSFORM sources PREPEND "${SOURCE_DIR}/")
     file(COPY ${sources} DESTINATION "${WORK_DIR}/source")
-    configure_project("${WORK_DIR}/source" "${BUILD_DIR}" ${OPTIONS})
+    configure_project("${WORK_DIR}/source" "${BUILD_DIR}" -DBUILD_TESTING=OFF ${OPTIONS})
 endif()
 if(NOT ROOT)
     set(ROOT "${PREFIX}")

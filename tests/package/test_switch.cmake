@@ -1,0 +1,47 @@
+# Configures this project from SOURCE_DIR in WORK_DIR with the cache options
+# in the list OPTIONS, then once more from the cache alone, as a rebuild does.
+# Each time it must decide as EXPECTED says:
+# - tests: the tests are built;
+# - none: there are no tests, and no tool that only they need was looked for;
+# - note: there are no tests, and configuring said why;
+# - error: configuring fails, naming GoogleTest.
+
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+set(options ${build_options} ${OPTIONS})
+foreach(pass IN ITEMS first second)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" ${options}
+        INPUT_FILE /dev/null TIMEOUT 60
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    set(options "")
+    set(registered "")
+    if(EXISTS "${WORK_DIR}/tests/CTestTestfile.cmake")
+        file(STRINGS "${WORK_DIR}/tests/CTestTestfile.cmake" registered REGEX "println_test")
+    endif()
+    set(failure "")
+    if(EXPECTED STREQUAL "error")
+        if(status STREQUAL "0" OR NOT output MATCHES "GoogleTest")
+            set(failure "did not fail for want of GoogleTest")
+        endif()
+    elseif(NOT status STREQUAL "0")
+        set(failure "failed")
+    elseif(EXPECTED STREQUAL "tests")
+        if(NOT registered)
+            set(failure "left out the tests")
+        endif()
+    elseif(registered)
+        set(failure "built the tests")
+    elseif(EXPECTED STREQUAL "note" AND NOT output MATCHES "GoogleTest was not found; the tests are left out")
+        set(failure "left out the tests without a note")
+    elseif(EXPECTED STREQUAL "none")
+        file(STRINGS "${WORK_DIR}/CMakeCache.txt" searched REGEX "^(GTest|GTEST|PKG_CONFIG|GROFF|MESON|NINJA)_")
+        if(searched)
+            set(failure "looked for the tools of the tests: ${searched}")
+        endif()
+    endif()
+    if(failure)
+        list(JOIN OPTIONS " " given)
+        message(FATAL_ERROR "Configured with [${given}], the ${pass} time, it ${failure}:\n${output}")
+    endif()
+endforeach()
