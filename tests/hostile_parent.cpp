@@ -1,6 +1,6 @@
-// Starts a command the way a careless parent might: with SIGCHLD and SIGPIPE
-// ignored and every signal blocked. A test run under it shows that its
-// verdict does not hang on the signal state it inherits.
+// Starts a command (looked for in PATH) the way a careless parent might: with
+// SIGCHLD and SIGPIPE ignored and every signal blocked. A test run under it
+// shows that its verdict does not hang on the signal state it inherits.
 
 #include <csignal>
 #include <cstdio>
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
         std::perror("hostile_parent");
         return 126;
     }
-    execv(argv[1], argv + 1);
+    execvp(argv[1], argv + 1);
     std::perror(argv[1]);
     return 127;
 }

@@ -1,7 +1,10 @@
 # What the package test scripts share. They are given the way this project is
 # built, so that they configure and build other projects the same way:
-# GENERATOR, MAKE_PROGRAM, CXX (the C++ compiler), CONFIG (the configuration
-# under test) and MULTI_CONFIG (whether the generator has several).
+# GENERATOR, MAKE_PROGRAM, CXX (the C++ compiler), TOOLCHAIN (the toolchain
+# file of a cross build), CONFIG (the configuration under test), MULTI_CONFIG
+# (whether the generator has several), EMULATOR (the command that runs the
+# target's programs here, if this machine cannot) and EXECUTABLE_SUFFIX (that
+# of the target's programs).
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -34,8 +37,13 @@ function(run)
 endfunction()
 
 # The cache options that configure a project the way this one is built.
-set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
-                  "-DCMAKE_CXX_COMPILER=${CXX}")
+set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
+if(CXX)
+    list(APPEND build_options "-DCMAKE_CXX_COMPILER=${CXX}")
+endif()
+if(TOOLCHAIN)
+    list(APPEND build_options "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+endif()
 if(NOT MULTI_CONFIG)
     list(APPEND build_options "-DCMAKE_BUILD_TYPE=${CONFIG}")
 endif()
@@ -50,9 +58,14 @@ endfunction()
 include("${CMAKE_CURRENT_LIST_DIR}/expect_same_path.cmake")
 
 # Runs a consumer's program, which must exit with 0 having written exactly its
-# two lines, and within five seconds.
+# two lines, within five seconds, or thirty under an emulator.
 function(check_consumer_program program)
-    run(COMMAND "${program}" OUTPUT output TIMEOUT 5)
+    if(EMULATOR)
+        run(COMMAND ${EMULATOR} "${program}" OUTPUT output TIMEOUT 30)
+    else()
+        run(COMMAND "${program}" OUTPUT output TIMEOUT 5)
+    endif()
+    string(REPLACE "\r\n" "\n" output "${output}")
     set(expected "consumer: first unit\nconsumer: second unit\n")
     if(NOT output STREQUAL expected)
         message(FATAL_ERROR "${program} wrote [${output}], not [${expected}]")

@@ -4,7 +4,8 @@
 #   in WORK_DIR/build with the cache options in OPTIONS and no tests, from a
 #   copy of what it needs of SOURCE_DIR, as a distribution builds from its
 #   source package (CMake would also refuse an absolute install directory in
-#   the source tree, where this project's build tree may be);
+#   the source tree, where this project's build tree may be), by this
+#   machine's own compiler if HOST is set;
 # - with --prefix PREFIX, staged with DESTDIR, once by component
 #   greeting_Development and, if RUNTIME is given, once whole and once by
 #   component greeting_Runtime;
@@ -13,6 +14,10 @@
 # - the development install's ROOT is then moved to DESTINATION, as a
 #   package manager unpacks a package.
 
+if(HOST)
+    set(CXX "")
+    set(TOOLCHAIN "")
+endif()
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
