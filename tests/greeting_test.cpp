@@ -143,8 +143,9 @@ Stream pipeWithoutReader()
     return std::move(output.writer);
 }
 
-// Where there is SIGPIPE, the program is started with it ignored, as some
-// parents leave it; the write then fails rather than ending the program.
+// Where there is SIGPIPE, the pipe without a reader is written with it
+// ignored, as some parents leave it; the write then fails rather than ending
+// the program.
 INSTANTIATE_TEST_SUITE_P(
     Destinations, GreetingLostOutputTest,
     ::testing::Values(LostOutputCase{"Closed", noStream, 0, false, PipeSignal::byDefault},
