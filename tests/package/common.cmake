@@ -55,7 +55,7 @@ function(configure_project source build)
     run(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options} ${ARGN})
 endfunction()
 
-include("${CMAKE_CURRENT_LIST_DIR}/expect_same_path.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/checks.cmake")
 
 # Runs a consumer's program, which must exit with 0 having written exactly its
 # two lines, within five seconds, or thirty under an emulator.
