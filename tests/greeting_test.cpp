@@ -1,19 +1,20 @@
 // Runs the built program as a child process, with standard streams set up by
 // each test, and checks what it writes and how it exits. The cases hold on
-// every system that program.h serves; the last ones are Linux's alone.
+// every system; one that needs what a system cannot do is skipped there, with
+// the reason that system.h gives.
 
-#include "program.h"
+#include "system.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-using namespace program;
+using namespace os;
 
 const std::vector<std::string> lines = {"Hello world", "My name is ... Zolp", "I'm 25"};
 
@@ -31,13 +32,33 @@ std::string firstLines(std::size_t count)
 const std::string greeting = firstLines(lines.size());
 const std::string writeError = std::string("greeting: write error") + lineEnd;
 
+// Starts the program with args and the given streams. Under an emulator, the
+// emulator's command comes first, since this system may not run the
+// program's machine code. The program needs a few milliseconds, even under an
+// emulator; one still running after the deadline is killed.
+std::string runProgram(const std::vector<std::string> &args, Streams streams,
+                       PipeSignal pipeSignal = PipeSignal::byDefault)
+{
+    std::vector<std::string> command{GREETING_COMMAND};
+    command.insert(command.end(), args.begin(), args.end());
+    return run(command, streams, std::chrono::seconds(GREETING_DEADLINE_SECONDS), pipeSignal);
+}
+
 // Gives the child an empty standard input and captures its output and error
-// in files.
+// in files, where programs can be started.
 class GreetingTest : public ::testing::Test {
   protected:
-    Stream in = emptyInput();
-    Stream out = scratchFile();
-    Stream err = scratchFile();
+    void SetUp() override
+    {
+        SKIP_UNLESS(Capability::startPrograms);
+        in = emptyInput();
+        out = scratchFile();
+        err = scratchFile();
+    }
+
+    Handle in;
+    Handle out;
+    Handle err;
 };
 
 struct ArgumentsCase {
@@ -55,7 +76,7 @@ class GreetingArgumentsTest : public GreetingTest,
 
 TEST_P(GreetingArgumentsTest, WritesTheThreeLinesAndSucceeds)
 {
-    EXPECT_EQ(run(GetParam().args, {in, out, err}), "exited with 0");
+    EXPECT_EQ(runProgram(GetParam().args, {in, out, err}), "exited with 0");
     EXPECT_EQ(contents(out), greeting);
     EXPECT_EQ(contents(err), "");
 }
@@ -70,7 +91,7 @@ TEST_F(GreetingTest, WritesTheSameToAPipe)
 {
     const Pipe output = pipe();
 
-    EXPECT_EQ(run({}, {in, output.writer, err}), "exited with 0");
+    EXPECT_EQ(runProgram({}, {in, output.writer, err}), "exited with 0");
     EXPECT_EQ(readWaiting(output.reader), greeting);
 }
 
@@ -82,7 +103,7 @@ TEST_F(GreetingTest, LeavesStandardInputUnreadAndDoesNotWaitForIt)
 
     // The writer stays open, so a program that read its input to the end
     // would wait for more and be killed.
-    EXPECT_EQ(run({}, {input.reader, out, err}), "exited with 0");
+    EXPECT_EQ(runProgram({}, {input.reader, out, err}), "exited with 0");
     EXPECT_EQ(contents(out), greeting);
     EXPECT_EQ(readWaiting(input.reader), waiting);
 }
@@ -91,9 +112,10 @@ TEST_F(GreetingTest, WritesEachLineOutAsSoonAsItIsComplete)
 {
     // Three lines flushed one by one arrive as three messages, lines held
     // back in a buffer as fewer.
+    SKIP_UNLESS(Capability::messagePipes);
     Pipe output = messagePipe();
 
-    const std::string status = run({}, {in, output.writer, err});
+    const std::string status = runProgram({}, {in, output.writer, err});
     output.writer.reset();
 
     EXPECT_EQ(status, "exited with 0");
@@ -102,13 +124,14 @@ TEST_F(GreetingTest, WritesEachLineOutAsSoonAsItIsComplete)
 }
 
 // Where standard output goes when some or all of the greeting cannot be
-// written there.
+// written there, and what a system needs for it.
 struct LostOutputCase {
     const char *label;
-    std::function<Stream()> destination; // an empty stream: none at all
+    std::function<Handle()> destination; // an empty handle: none at all
     std::size_t keptLines;               // a file: the lines it must hold afterwards
     bool isFile;
     PipeSignal pipeSignal;
+    std::vector<Capability> needs;
 };
 
 void PrintTo(const LostOutputCase &c, std::ostream *os)
@@ -122,25 +145,33 @@ class GreetingLostOutputTest : public GreetingTest,
 TEST_P(GreetingLostOutputTest, FailsAndSaysSoOnStandardErrorKeepingTheLinesBefore)
 {
     const LostOutputCase &c = GetParam();
-    const Stream target = c.destination();
+    for (const Capability need : c.needs) {
+        SKIP_UNLESS(need);
+    }
+    const Handle target = c.destination();
 
-    EXPECT_EQ(run({}, {in, target, err}, c.pipeSignal), "exited with 1");
+    EXPECT_EQ(runProgram({}, {in, target, err}, c.pipeSignal), "exited with 1");
     EXPECT_EQ(contents(err), writeError);
     if (c.isFile) {
         EXPECT_EQ(contents(target), firstLines(c.keptLines));
     }
 }
 
-Stream noStream()
+Handle noHandle()
 {
-    return Stream();
+    return Handle();
 }
 
 // A pipe whose reader has already closed it.
-Stream pipeWithoutReader()
+Handle pipeWithoutReader()
 {
     Pipe output = pipe();
     return std::move(output.writer);
+}
+
+Handle fileWithRoomForLines(std::size_t count)
+{
+    return fileWithRoomFor(firstLines(count).size());
 }
 
 // Where there is SIGPIPE, the pipe without a reader is written with it
@@ -148,44 +179,45 @@ Stream pipeWithoutReader()
 // the program.
 INSTANTIATE_TEST_SUITE_P(
     Destinations, GreetingLostOutputTest,
-    ::testing::Values(LostOutputCase{"Closed", noStream, 0, false, PipeSignal::byDefault},
-                      LostOutputCase{"FullDevice", fullDevice, 0, false, PipeSignal::byDefault},
-                      LostOutputCase{"PipeWithoutReader", pipeWithoutReader, 0, false,
-                                     PipeSignal::ignored}),
+    ::testing::Values(
+        LostOutputCase{"Closed", noHandle, 0, false, PipeSignal::byDefault, {}},
+        LostOutputCase{
+            "FullDevice", fullDevice, 0, false, PipeSignal::byDefault, {Capability::fullDevice}},
+        LostOutputCase{"PipeWithoutReader", pipeWithoutReader, 0, false, PipeSignal::ignored, {}}),
     [](const auto &info) { return std::string(info.param.label); });
 
-#ifndef _WIN32
-
-Stream fileWithRoomForLines(std::size_t count)
-{
-    return fileWithRoomFor(firstLines(count).size());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    FullFiles, GreetingLostOutputTest,
-    ::testing::Values(LostOutputCase{"FullAfterFirstLine", [] { return fileWithRoomForLines(1); },
-                                     1, true, PipeSignal::byDefault},
-                      LostOutputCase{"FullAfterSecondLine", [] { return fileWithRoomForLines(2); },
-                                     2, true, PipeSignal::byDefault}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(FullFiles, GreetingLostOutputTest,
+                         ::testing::Values(LostOutputCase{"FullAfterFirstLine",
+                                                          [] { return fileWithRoomForLines(1); },
+                                                          1,
+                                                          true,
+                                                          PipeSignal::byDefault,
+                                                          {Capability::sealedFiles}},
+                                           LostOutputCase{"FullAfterSecondLine",
+                                                          [] { return fileWithRoomForLines(2); },
+                                                          2,
+                                                          true,
+                                                          PipeSignal::byDefault,
+                                                          {Capability::sealedFiles}}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(GreetingTest, SucceedsInAFileWithRoomForExactlyTheThreeLines)
 {
-    const Stream target = fileWithRoomForLines(lines.size());
+    SKIP_UNLESS(Capability::sealedFiles);
+    const Handle target = fileWithRoomForLines(lines.size());
 
-    EXPECT_EQ(run({}, {in, target, err}), "exited with 0");
+    EXPECT_EQ(runProgram({}, {in, target, err}), "exited with 0");
     EXPECT_EQ(contents(target), greeting);
     EXPECT_EQ(contents(err), "");
 }
 
 TEST_F(GreetingTest, EndsBySigpipeWhenTheReaderHasGone)
 {
-    const Stream target = pipeWithoutReader();
+    SKIP_UNLESS(Capability::pipeSignal);
+    const Handle target = pipeWithoutReader();
 
-    EXPECT_EQ(run({}, {in, target, err}), "killed by signal " + std::to_string(SIGPIPE));
+    EXPECT_EQ(runProgram({}, {in, target, err}), "killed by SIGPIPE");
     EXPECT_EQ(contents(err), "");
 }
-
-#endif
 
 } // namespace

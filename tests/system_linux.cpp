@@ -1,11 +1,13 @@
-// The program tests' view of Linux: file descriptors, posix_spawn, and the
-// wait status of the child.
+// The tests' view of Linux: file descriptors, memfd files, packet pipes,
+// posix_spawn, and the wait status of the child.
 
-#include "program.h"
+#include "system.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -18,7 +20,7 @@
 
 extern char **environ;
 
-namespace program {
+namespace os {
 
 namespace {
 
@@ -43,7 +45,13 @@ Pipe newPipe(int flags)
 {
     int ends[2];
     check(pipe2(ends, O_CLOEXEC | flags), "pipe2");
-    return Pipe{Stream(ends[0]), Stream(ends[1])};
+    return Pipe{Handle(ends[0]), Handle(ends[1])};
+}
+
+// The descriptor that handle owns.
+int fd(const Handle &handle)
+{
+    return static_cast<int>(handle.get());
 }
 
 // What posix_spawn is told to do in the child, released when done.
@@ -80,7 +88,7 @@ class PipeSignalIgnored {
     ~PipeSignalIgnored()
     {
         if (active) {
-            sigaction(SIGPIPE, &saved, nullptr);
+            check(sigaction(SIGPIPE, &saved, nullptr), "sigaction");
         }
     }
 
@@ -95,39 +103,49 @@ std::string describe(int status)
         return "exited with " + std::to_string(WEXITSTATUS(status));
     }
     if (WIFSIGNALED(status)) {
-        return "killed by signal " + std::to_string(WTERMSIG(status));
+        const char *name = sigabbrev_np(WTERMSIG(status));
+        return name ? std::string("killed by SIG") + name
+                    : "killed by signal " + std::to_string(WTERMSIG(status));
     }
     return "wait status " + std::to_string(status);
 }
 
 } // namespace
 
-const Native Stream::none = -1;
+std::string lacks(Capability capability)
+{
+    if (capability == Capability::fullDevice && access("/dev/full", W_OK) != 0) {
+        return "there is no /dev/full to write to here";
+    }
+    return "";
+}
 
-void Stream::reset()
+const char *const lineEnd = "\n";
+
+void Handle::reset()
 {
     if (native_ != none) {
-        close(native_);
+        close(fd(*this));
     }
     native_ = none;
 }
 
-Stream emptyInput()
+Handle emptyInput()
 {
-    return Stream(check(open("/dev/null", O_RDONLY | O_CLOEXEC), "open /dev/null"));
+    return Handle(check(open("/dev/null", O_RDONLY | O_CLOEXEC), "open /dev/null"));
 }
 
-Stream scratchFile()
+Handle scratchFile()
 {
-    return Stream(check(memfd_create("greeting-test", MFD_CLOEXEC), "memfd_create"));
+    return Handle(check(memfd_create("greeting-test", MFD_CLOEXEC), "memfd_create"));
 }
 
-std::string contents(const Stream &file)
+std::string contents(const Handle &file)
 {
-    check(lseek(file.get(), 0, SEEK_SET), "lseek");
+    check(lseek(fd(file), 0, SEEK_SET), "lseek");
     std::string data;
     char chunk[4096];
-    while (const ssize_t n = check(read(file.get(), chunk, sizeof chunk), "read")) {
+    while (const ssize_t n = check(read(fd(file), chunk, sizeof chunk), "read")) {
         data.append(chunk, static_cast<std::size_t>(n));
     }
     return data;
@@ -145,23 +163,23 @@ Pipe messagePipe()
     return newPipe(O_DIRECT);
 }
 
-void write(const Stream &stream, const std::string &data)
+void write(const Handle &handle, const std::string &data)
 {
     std::size_t done = 0;
     while (done < data.size()) {
         done += static_cast<std::size_t>(
-            check(::write(stream.get(), data.data() + done, data.size() - done), "write"));
+            check(::write(fd(handle), data.data() + done, data.size() - done), "write"));
     }
 }
 
-std::string readWaiting(const Stream &reader)
+std::string readWaiting(const Handle &reader)
 {
-    const int flags = check(fcntl(reader.get(), F_GETFL), "fcntl F_GETFL");
-    check(fcntl(reader.get(), F_SETFL, flags | O_NONBLOCK), "fcntl F_SETFL");
+    const int flags = check(fcntl(fd(reader), F_GETFL), "fcntl F_GETFL");
+    check(fcntl(fd(reader), F_SETFL, flags | O_NONBLOCK), "fcntl F_SETFL");
     std::string data;
     char chunk[4096];
     for (;;) {
-        const ssize_t n = read(reader.get(), chunk, sizeof chunk);
+        const ssize_t n = read(fd(reader), chunk, sizeof chunk);
         if (n > 0) {
             data.append(chunk, static_cast<std::size_t>(n));
         } else if (n == 0 || errno == EAGAIN) {
@@ -172,40 +190,32 @@ std::string readWaiting(const Stream &reader)
     }
 }
 
-std::vector<std::string> readMessages(const Stream &reader)
+std::vector<std::string> readMessages(const Handle &reader)
 {
     std::vector<std::string> messages;
     char chunk[4096];
-    while (const ssize_t n = check(read(reader.get(), chunk, sizeof chunk), "read")) {
+    while (const ssize_t n = check(read(fd(reader), chunk, sizeof chunk), "read")) {
         messages.emplace_back(chunk, static_cast<std::size_t>(n));
     }
     return messages;
 }
 
-Stream fullDevice()
+Handle fullDevice()
 {
-    return Stream(check(open("/dev/full", O_WRONLY | O_CLOEXEC), "open /dev/full"));
+    return Handle(check(open("/dev/full", O_WRONLY | O_CLOEXEC), "open /dev/full"));
 }
 
-Stream fileWithRoomFor(std::size_t room)
+Handle fileWithRoomFor(std::size_t room)
 {
-    Stream file(
+    Handle file(
         check(memfd_create("greeting-test", MFD_CLOEXEC | MFD_ALLOW_SEALING), "memfd_create"));
-    check(ftruncate(file.get(), static_cast<off_t>(room)), "ftruncate");
-    check(fcntl(file.get(), F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK), "fcntl F_ADD_SEALS");
+    check(ftruncate(fd(file), static_cast<off_t>(room)), "ftruncate");
+    check(fcntl(fd(file), F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK), "fcntl F_ADD_SEALS");
     return file;
 }
 
-// The command that starts the program: under an emulator, the emulator's
-// command first, since this system may not run the program's machine code
-// (an emulator is looked for in PATH).
-static const std::vector<std::string> command{GREETING_COMMAND};
-
-// How long the program may take. It needs a few milliseconds, even under an
-// emulator; one still running after this is killed.
-constexpr auto deadline = std::chrono::seconds(GREETING_DEADLINE_SECONDS);
-
-std::string run(const std::vector<std::string> &args, Streams streams, PipeSignal pipeSignal)
+std::string run(const std::vector<std::string> &command, Streams streams,
+                std::chrono::seconds deadline, PipeSignal pipeSignal)
 {
     // With SIGCHLD ignored, as a test runner may leave it, the kernel would
     // reap the child before waitpid could see how it ended.
@@ -216,24 +226,25 @@ std::string run(const std::vector<std::string> &args, Streams streams, PipeSigna
     SpawnPlan plan;
     // Copies above the standard numbers first, so that setting up one stream
     // cannot overwrite the source of another. They close on exec.
-    const Stream *sources[] = {&streams.in, &streams.out, &streams.err};
-    Stream copies[3];
+    const Handle *sources[] = {&streams.in, &streams.out, &streams.err};
+    Handle copies[3];
     for (int target = 0; target < 3; ++target) {
-        if (sources[target]->get() == Stream::none) {
+        if (sources[target]->get() == Handle::none) {
             throwIfError(posix_spawn_file_actions_addclose(&plan.actions, target),
                          "posix_spawn_file_actions_addclose");
         } else {
             copies[target] =
-                Stream(check(fcntl(sources[target]->get(), F_DUPFD_CLOEXEC, 3), "fcntl"));
+                Handle(check(fcntl(fd(*sources[target]), F_DUPFD_CLOEXEC, 3), "fcntl"));
             throwIfError(
-                posix_spawn_file_actions_adddup2(&plan.actions, copies[target].get(), target),
+                posix_spawn_file_actions_adddup2(&plan.actions, fd(copies[target]), target),
                 "posix_spawn_file_actions_adddup2");
         }
     }
 
     // The program starts with no signal blocked and SIGPIPE as asked,
-    // whatever the test runner was started with. An ignored signal stays
-    // ignored in the child, so SIGPIPE is ignored here while it starts.
+    // whatever the test runner was started with. A signal that is ignored
+    // stays ignored in the child, so to start it with SIGPIPE ignored, it is
+    // ignored here until the child has started.
     sigset_t toDefault;
     sigset_t none;
     sigemptyset(&toDefault);
@@ -247,10 +258,8 @@ std::string run(const std::vector<std::string> &args, Streams streams, PipeSigna
     throwIfError(
         posix_spawnattr_setflags(&plan.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
         "posix_spawnattr_setflags");
-    const PipeSignalIgnored whileStarting(pipeSignal == PipeSignal::ignored);
 
     std::vector<std::string> words = command;
-    words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &word : words) {
         argv.push_back(&word[0]);
@@ -258,8 +267,12 @@ std::string run(const std::vector<std::string> &args, Streams streams, PipeSigna
     argv.push_back(nullptr);
 
     pid_t pid;
-    throwIfError(posix_spawnp(&pid, argv[0], &plan.actions, &plan.attributes, argv.data(), environ),
-                 ("posix_spawnp " + words[0]).c_str());
+    {
+        const PipeSignalIgnored whileStarting(pipeSignal == PipeSignal::ignored);
+        throwIfError(
+            posix_spawnp(&pid, argv[0], &plan.actions, &plan.attributes, argv.data(), environ),
+            ("posix_spawnp " + words[0]).c_str());
+    }
 
     int status;
     const auto end = std::chrono::steady_clock::now() + deadline;
@@ -274,4 +287,37 @@ std::string run(const std::vector<std::string> &args, Streams streams, PipeSigna
     return describe(status);
 }
 
-} // namespace program
+CapturedOutput::CapturedOutput() : file_(scratchFile())
+{
+    check(std::fflush(stdout), "fflush");
+    saved_ = check(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3), "fcntl");
+    if (dup2(fd(file_), STDOUT_FILENO) == -1) {
+        const int error = errno;
+        close(saved_);
+        throwIfError(error, "dup2");
+    }
+}
+
+// Should standard output fail to come back, end throws, and from here that
+// ends the test program: nothing it reported after would be seen.
+CapturedOutput::~CapturedOutput()
+{
+    end();
+}
+
+void CapturedOutput::end()
+{
+    if (saved_ != -1) {
+        check(std::fflush(stdout), "fflush");
+        check(dup2(saved_, STDOUT_FILENO), "dup2");
+        check(close(saved_), "close");
+        saved_ = -1;
+    }
+}
+
+std::string CapturedOutput::text() const
+{
+    return contents(file_);
+}
+
+} // namespace os

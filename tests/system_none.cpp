@@ -1,0 +1,103 @@
+// The tests' view of a system that has no layer of its own yet: it can do
+// none of what they may need, so every test that needs something of it is
+// skipped, with this reason.
+
+#include "system.h"
+
+#include <stdexcept>
+
+namespace os {
+
+namespace {
+
+[[noreturn]] void unavailable(const char *what)
+{
+    throw std::logic_error(std::string(what) + ": " + lacks(Capability::startPrograms));
+}
+
+} // namespace
+
+std::string lacks(Capability)
+{
+    return "the tests have no layer for this system (tests/system_<system>.cpp)";
+}
+
+const char *const lineEnd = "\n";
+
+void Handle::reset()
+{
+    native_ = none;
+}
+
+Handle emptyInput()
+{
+    unavailable("emptyInput");
+}
+
+Handle scratchFile()
+{
+    unavailable("scratchFile");
+}
+
+std::string contents(const Handle &)
+{
+    unavailable("contents");
+}
+
+Pipe pipe()
+{
+    unavailable("pipe");
+}
+
+Pipe messagePipe()
+{
+    unavailable("messagePipe");
+}
+
+void write(const Handle &, const std::string &)
+{
+    unavailable("write");
+}
+
+std::string readWaiting(const Handle &)
+{
+    unavailable("readWaiting");
+}
+
+std::vector<std::string> readMessages(const Handle &)
+{
+    unavailable("readMessages");
+}
+
+Handle fullDevice()
+{
+    unavailable("fullDevice");
+}
+
+Handle fileWithRoomFor(std::size_t)
+{
+    unavailable("fileWithRoomFor");
+}
+
+std::string run(const std::vector<std::string> &, Streams, std::chrono::seconds, PipeSignal)
+{
+    unavailable("run");
+}
+
+CapturedOutput::CapturedOutput()
+{
+    unavailable("CapturedOutput");
+}
+
+CapturedOutput::~CapturedOutput() = default;
+
+void CapturedOutput::end()
+{
+}
+
+std::string CapturedOutput::text() const
+{
+    unavailable("CapturedOutput::text");
+}
+
+} // namespace os
