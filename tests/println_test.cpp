@@ -1,11 +1,26 @@
 #include "LinePrinter"
 
+#include "system.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iomanip>
 #include <iostream>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -60,27 +75,33 @@ class RecordingBuffer : public std::streambuf {
     }
 };
 
-// Points std::cout at a RecordingBuffer for the length of one test.
+// Points std::cout at a RecordingBuffer for the length of one test, and
+// leaves it with the formatting state it had.
 class PrintlnTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
         saved = std::cout.rdbuf(&buffer);
+        format.copyfmt(std::cout);
     }
 
     void TearDown() override
     {
         std::cout.rdbuf(saved);
         std::cout.clear();
+        std::cout.copyfmt(format);
     }
 
     RecordingBuffer buffer;
     std::streambuf *saved = nullptr;
+    std::ios format{nullptr};
 };
 
 struct TextCase {
     const char *label;
     std::string text;
+    // Sets the formatting state of std::cout before the call, if given.
+    std::function<void(std::ostream &)> format;
 };
 
 void PrintTo(const TextCase &c, std::ostream *os)
@@ -92,23 +113,38 @@ class PrintlnTextTest : public PrintlnTest, public ::testing::WithParamInterface
 
 TEST_P(PrintlnTextTest, WritesTheTextUnchangedThenOneNewlineThenFlushes)
 {
-    const std::string &text = GetParam().text;
+    const TextCase &c = GetParam();
+    if (c.format) {
+        c.format(std::cout);
+    }
+    const std::streamsize width = std::cout.width();
+    const char fill = std::cout.fill();
+    const std::ios::fmtflags flags = std::cout.flags();
 
-    println(text);
+    println(c.text);
 
-    EXPECT_EQ(buffer.written, text + "\n");
-    EXPECT_EQ(buffer.flushes, std::vector<std::size_t>{text.size() + 1})
+    EXPECT_EQ(buffer.written, c.text + "\n");
+    EXPECT_EQ(buffer.flushes, std::vector<std::size_t>{c.text.size() + 1})
         << "expected a single flush, after the newline";
     EXPECT_TRUE(std::cout.good());
+    EXPECT_EQ(std::cout.width(), width) << "println changed the width of std::cout";
+    EXPECT_EQ(std::cout.fill(), fill) << "println changed the fill of std::cout";
+    EXPECT_EQ(std::cout.flags(), flags) << "println changed the flags of std::cout";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PrintlnTextTest,
-                         ::testing::Values(TextCase{"Empty", ""}, TextCase{"Plain", "Hello world"},
-                                           TextCase{"SurroundingSpaces", "  padded\t "},
-                                           TextCase{"OwnNewlines", "\nfirst\nsecond\n"},
-                                           TextCase{"ZeroBytes", std::string("a\0b\0\0", 5)},
-                                           TextCase{"Long", std::string(100000, 'x') + "end"}),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintlnTextTest,
+    ::testing::Values(TextCase{"Empty", "", nullptr}, TextCase{"Plain", "Hello world", nullptr},
+                      TextCase{"SurroundingSpaces", "  padded\t ", nullptr},
+                      TextCase{"OwnNewlines", "\nfirst\nsecond\n", nullptr},
+                      TextCase{"ZeroBytes", std::string("a\0b\0\0", 5), nullptr},
+                      TextCase{"Long", std::string(100000, 'x') + "end", nullptr},
+                      TextCase{"WidthFillAndFlagsSet", "hi",
+                               [](std::ostream &os) {
+                                   os << std::setw(12) << std::setfill('*') << std::left
+                                      << std::showpos << std::uppercase;
+                               }}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(PrintlnTest, WritesNothingToAStreamThatHasAlreadyFailed)
 {
@@ -135,5 +171,299 @@ TEST_F(PrintlnTest, WorksFromASecondTranslationUnit)
 
     EXPECT_EQ(buffer.written, "from elsewhere\n");
 }
+
+// Where std::cout sends what the threads print, set up for the length of one
+// test.
+class Destination {
+  public:
+    virtual ~Destination() = default;
+    // Gives std::cout back as it was, and returns all that was written, with
+    // the line ends as written.
+    virtual std::string finish() = 0;
+    // How each line ends there.
+    virtual std::string lineEnd() const
+    {
+        return "\n";
+    }
+    // Whether two writers were ever inside std::cout's buffer at once, where
+    // the buffer can tell.
+    virtual bool overlapped() const
+    {
+        return false;
+    }
+};
+
+// Standard output itself, as the program finds it or no longer synchronised
+// with stdio, captured in a file.
+class StandardOutput : public Destination {
+  public:
+    explicit StandardOutput(bool synchronised)
+    {
+        std::cout.flush();
+        if (!synchronised) {
+            std::ios::sync_with_stdio(false);
+        }
+        capture = std::make_unique<os::CapturedOutput>();
+    }
+
+    std::string finish() override
+    {
+        std::cout.flush();
+        capture->end();
+        return capture->text();
+    }
+
+    std::string lineEnd() const override
+    {
+        return os::lineEnd;
+    }
+
+    // Once no longer synchronised, std::cout stays so for the rest of the
+    // process.
+    static bool stillSynchronised()
+    {
+        return std::ios::sync_with_stdio(true);
+    }
+
+  private:
+    std::unique_ptr<os::CapturedOutput> capture;
+};
+
+// A file's buffer, given to std::cout through rdbuf.
+class FileBuffer : public Destination {
+  public:
+    FileBuffer()
+        : path(std::filesystem::temp_directory_path() /
+               ("println-test-" + std::to_string(std::random_device()()) + "-" +
+                std::to_string(std::random_device()())))
+    {
+        if (!file.open(path, std::ios::out | std::ios::binary | std::ios::trunc)) {
+            throw std::runtime_error("cannot open " + path.string());
+        }
+        saved = std::cout.rdbuf(&file);
+    }
+
+    ~FileBuffer() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+
+    std::string finish() override
+    {
+        std::cout.rdbuf(saved);
+        if (!file.close()) {
+            throw std::runtime_error("cannot close " + path.string());
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            throw std::runtime_error("cannot read " + path.string());
+        }
+        return text.str();
+    }
+
+  private:
+    std::filesystem::path path;
+    std::filebuf file;
+    std::streambuf *saved = nullptr;
+};
+
+// A buffer of the test's own, given to std::cout through rdbuf, that keeps
+// what is written to it and notices two writers inside it at once. The first
+// writer waits inside for up to a second for another to come in: where
+// println calls do not take turns, another one does, so that the fault shows
+// every time rather than by chance.
+class TurnstileBuffer : public Destination, public std::streambuf {
+  public:
+    TurnstileBuffer()
+    {
+        saved = std::cout.rdbuf(this);
+    }
+
+    std::string finish() override
+    {
+        std::cout.rdbuf(saved);
+        const std::lock_guard<std::mutex> hold(guard);
+        return written;
+    }
+
+    bool overlapped() const override
+    {
+        return crowded;
+    }
+
+  protected:
+    int_type overflow(int_type ch) override
+    {
+        const Visit visit(*this);
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            const std::lock_guard<std::mutex> hold(guard);
+            written.push_back(traits_type::to_char_type(ch));
+        }
+        return traits_type::not_eof(ch);
+    }
+
+    std::streamsize xsputn(const char *s, std::streamsize n) override
+    {
+        const Visit visit(*this);
+        const std::lock_guard<std::mutex> hold(guard);
+        written.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+
+    int sync() override
+    {
+        const Visit visit(*this);
+        return 0;
+    }
+
+  private:
+    // One writer's stay inside the buffer.
+    class Visit {
+      public:
+        explicit Visit(TurnstileBuffer &buffer) : buffer(buffer)
+        {
+            if (buffer.inside++ > 0) {
+                buffer.crowded = true;
+            }
+            if (!buffer.waited.exchange(true)) {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                while (!buffer.crowded && std::chrono::steady_clock::now() < end) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+        }
+        Visit(const Visit &) = delete;
+        Visit &operator=(const Visit &) = delete;
+        ~Visit()
+        {
+            --buffer.inside;
+        }
+
+      private:
+        TurnstileBuffer &buffer;
+    };
+
+    std::streambuf *saved = nullptr;
+    std::atomic<int> inside{0};
+    std::atomic<bool> crowded{false};
+    std::atomic<bool> waited{false};
+    std::mutex guard; // for written alone, so that the test itself makes no data race
+    std::string written;
+};
+
+struct SetupCase {
+    const char *label;
+    std::vector<os::Capability> needs;
+    std::function<std::unique_ptr<Destination>()> destination;
+};
+
+void PrintTo(const SetupCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class PrintlnThreadsTest : public ::testing::TestWithParam<SetupCase> {};
+
+constexpr int threadCount = 4;
+constexpr int linesPerThread = 200;
+
+// The line that thread writes as its number line: distinct from every other,
+// and long enough that a line split by another is likely to show.
+std::string message(int thread, int line)
+{
+    std::string text = "thread " + std::to_string(thread) + " line " + std::to_string(line) + " ";
+    text.resize(72, static_cast<char>('a' + thread));
+    return text;
+}
+
+// Several threads print their lines at once, half of them from another
+// translation unit, which must share the same turns. Every line must arrive
+// whole, exactly once.
+TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
+{
+    for (const os::Capability need : GetParam().needs) {
+        SKIP_UNLESS(need);
+    }
+    const std::unique_ptr<Destination> destination = GetParam().destination();
+
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < threadCount; ++thread) {
+        threads.emplace_back([thread, &ready] {
+            // All start at once, so that their calls meet.
+            ++ready;
+            while (ready < threadCount) {
+                std::this_thread::yield();
+            }
+            for (int line = 0; line < linesPerThread; ++line) {
+                if (thread % 2 == 0) {
+                    println(message(thread, line));
+                } else {
+                    printFromOtherUnit(message(thread, line));
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    const std::string written = destination->finish();
+    EXPECT_TRUE(std::cout.good());
+    std::cout.clear();
+
+    EXPECT_FALSE(destination->overlapped()) << "two println calls wrote at the same time";
+    std::multiset<std::string> expected;
+    for (int thread = 0; thread < threadCount; ++thread) {
+        for (int line = 0; line < linesPerThread; ++line) {
+            expected.insert(message(thread, line));
+        }
+    }
+    const std::string end = destination->lineEnd();
+    std::vector<std::string> broken;
+    std::size_t start = 0;
+    while (start < written.size()) {
+        std::size_t stop = written.find(end, start);
+        if (stop == std::string::npos) {
+            stop = written.size();
+        }
+        const std::string line = written.substr(start, stop - start);
+        const auto found = expected.find(line);
+        if (found == expected.end()) {
+            broken.push_back(line);
+        } else {
+            expected.erase(found);
+        }
+        start = stop + end.size();
+    }
+    EXPECT_TRUE(broken.empty()) << broken.size() << " lines are broken, the first ["
+                                << (broken.empty() ? "" : broken.front()) << "]";
+    EXPECT_TRUE(expected.empty()) << expected.size() << " lines are missing, the first ["
+                                  << (expected.empty() ? "" : *expected.begin()) << "]";
+}
+
+// In this order: once std::cout is no longer synchronised with stdio, it stays
+// so.
+INSTANTIATE_TEST_SUITE_P(
+    Setups, PrintlnThreadsTest,
+    ::testing::Values(SetupCase{"SynchronisedWithStdio",
+                                {os::Capability::captureOutput},
+                                []() -> std::unique_ptr<Destination> {
+                                    if (!StandardOutput::stillSynchronised()) {
+                                        throw std::logic_error(
+                                            "std::cout is no longer synchronised with "
+                                            "stdio: run this test in a process of its own");
+                                    }
+                                    return std::make_unique<StandardOutput>(true);
+                                }},
+                      SetupCase{"NotSynchronisedWithStdio",
+                                {os::Capability::captureOutput},
+                                [] { return std::make_unique<StandardOutput>(false); }},
+                      SetupCase{"FileBuffer", {}, [] { return std::make_unique<FileBuffer>(); }},
+                      SetupCase{
+                          "OwnBuffer", {}, [] { return std::make_unique<TurnstileBuffer>(); }}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace
