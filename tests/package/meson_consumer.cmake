@@ -35,4 +35,4 @@ foreach(index RANGE ${last})
     endif()
 endforeach()
 
-check_consumer_program("${WORK_DIR}/greeting")
+check_consumer_program("${WORK_DIR}/greeting${EXECUTABLE_SUFFIX}")

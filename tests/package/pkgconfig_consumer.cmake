@@ -1,6 +1,7 @@
 # Builds the consumer with the compiler alone, at exactly C++11 with warnings as
 # errors, with the flags that pkg-config gives for the LinePrinter.pc in
-# PC_DIR, and checks the program. The include directory must be INCLUDE_DIR.
+# PC_DIR and the link options in LINK_OPTIONS, and checks the program. The
+# include directory must be INCLUDE_DIR.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
@@ -21,6 +22,7 @@ expect_same_path("pkg-config's include directory" "${CMAKE_MATCH_1}" "${INCLUDE_
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+set(program "${WORK_DIR}/greeting${EXECUTABLE_SUFFIX}")
 run(COMMAND "${CXX}" -std=c++11 -Wall -Wextra -Wpedantic -pedantic-errors -Werror ${flags}
-            "${SOURCE_DIR}/main.cpp" "${SOURCE_DIR}/other.cpp" -o "${WORK_DIR}/greeting")
-check_consumer_program("${WORK_DIR}/greeting")
+            "${SOURCE_DIR}/main.cpp" "${SOURCE_DIR}/other.cpp" ${LINK_OPTIONS} -o "${program}")
+check_consumer_program("${program}")

@@ -10,9 +10,11 @@
 #   greeting_Development and, if RUNTIME is given, once whole and once by
 #   component greeting_Runtime;
 # - each install must hold exactly the files expected of it (DEVELOPMENT,
-#   RUNTIME or both), named relative to ROOT (PREFIX unless given);
-# - the development install's ROOT is then moved to DESTINATION, as a
-#   package manager unpacks a package.
+#   RUNTIME or both), named relative to CONFIGURED, the directory that the
+#   installed tree was configured to be in (PREFIX, or one above it);
+# - then CONFIGURED of the development install is moved to DESTINATION, and
+#   that of the whole install to WHOLE_DESTINATION, as a package manager
+#   unpacks a package.
 
 if(HOST)
     set(CXX "")
@@ -28,29 +30,32 @@ if(NOT BUILD_DIR)
     file(COPY ${sources} DESTINATION "${WORK_DIR}/source")
     configure_project("${WORK_DIR}/source" "${BUILD_DIR}" -DBUILD_TESTING=OFF ${OPTIONS})
 endif()
-if(NOT ROOT)
-    set(ROOT "${PREFIX}")
-endif()
 
 # Installs into destdir, with the further arguments of cmake --install given
-# after expected, and fails unless exactly the expected files are there.
-function(install_and_check destdir expected)
+# after expected, fails unless exactly the expected files are there, and moves
+# the installed tree to destination.
+function(install_and_move destdir expected destination)
     set(ENV{DESTDIR} "${destdir}")
     run(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
                 --prefix "${PREFIX}" ${ARGN})
-    file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${destdir}${ROOT}" "${destdir}/*")
+    file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${destdir}${CONFIGURED}"
+         "${destdir}/*")
     list(SORT installed)
     list(SORT expected)
     if(NOT installed STREQUAL expected)
         message(FATAL_ERROR "cmake --install ${ARGN} gave\n  ${installed}\nand not\n  ${expected}")
     endif()
+    if(destination)
+        get_filename_component(parent "${destination}" DIRECTORY)
+        file(MAKE_DIRECTORY "${parent}")
+        file(RENAME "${destdir}${CONFIGURED}" "${destination}")
+    endif()
 endfunction()
 
+set(staged "${WORK_DIR}/staged")
 if(RUNTIME)
-    install_and_check("${WORK_DIR}/whole" "${RUNTIME};${DEVELOPMENT}")
-    install_and_check("${WORK_DIR}/runtime" "${RUNTIME}" --component greeting_Runtime)
+    install_and_move("${staged}/whole" "${RUNTIME};${DEVELOPMENT}" "${WHOLE_DESTINATION}")
+    install_and_move("${staged}/runtime" "${RUNTIME}" "" --component greeting_Runtime)
 endif()
-install_and_check("${WORK_DIR}/development" "${DEVELOPMENT}" --component greeting_Development)
-get_filename_component(parent "${DESTINATION}" DIRECTORY)
-file(MAKE_DIRECTORY "${parent}")
-file(RENAME "${WORK_DIR}/development${ROOT}" "${DESTINATION}")
+install_and_move("${staged}/development" "${DEVELOPMENT}" "${DESTINATION}"
+                 --component greeting_Development)
