@@ -328,7 +328,7 @@ class TurnstileBuffer : public Destination, public std::streambuf {
             if (buffer.inside++ > 0) {
                 buffer.crowded = true;
             }
-            if (!buffer.waited.exchange(true)) {
+            if (buffer.visits++ == 0) {
                 const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
                 while (!buffer.crowded && std::chrono::steady_clock::now() < end) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -349,7 +349,7 @@ class TurnstileBuffer : public Destination, public std::streambuf {
     std::streambuf *saved = nullptr;
     std::atomic<int> inside{0};
     std::atomic<bool> crowded{false};
-    std::atomic<bool> waited{false};
+    std::atomic<int> visits{0}; // an int: a bool's exchange needs libatomic on some targets
     std::mutex guard; // for written alone, so that the test itself makes no data race
     std::string written;
 };
