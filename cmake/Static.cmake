@@ -7,7 +7,8 @@
 # plain static link (GCC 13 and newer) register every entry of them at start-up.
 # Unused sections are dropped, and relative relocations are packed where the
 # linker and the C library support it, so that the program relocates itself
-# with little work. Elsewhere (Windows) it is a plain static link.
+# with little work. Elsewhere it is a plain static link, which on Windows
+# (MinGW) every program of ours is anyway.
 
 include(CheckPIESupported)
 include(CheckLinkerFlag)
@@ -17,7 +18,10 @@ if(CMAKE_CXX_LINK_PIE_SUPPORTED)
     check_linker_flag(CXX -static-pie GREETING_HAVE_STATIC_PIE)
 endif()
 if(NOT GREETING_HAVE_STATIC_PIE)
-    target_link_options(greeting PRIVATE -static)
+    # A MinGW program is linked statically already.
+    if(NOT MINGW)
+        target_link_options(greeting PRIVATE -static)
+    endif()
     return()
 endif()
 

@@ -349,8 +349,10 @@ class TurnstileBuffer : public Destination, public std::streambuf {
     std::streambuf *saved = nullptr;
     std::atomic<int> inside{0};
     std::atomic<bool> crowded{false};
-    std::atomic<int> visits{0}; // an int: a bool's exchange needs libatomic on some targets
-    std::mutex guard; // for written alone, so that the test itself makes no data race
+    // An int: the exchange of a bool needs libatomic on some targets.
+    std::atomic<int> visits{0};
+    // Guards written alone, so that the test itself makes no data race.
+    std::mutex guard;
     std::string written;
 };
 

@@ -9,7 +9,6 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CROSS_TRIPLET x86_64-w64-mingw32)
 set(CROSS_COMPILER_SUFFIX -posix)
 include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
-set(CMAKE_RC_COMPILER ${CROSS_TRIPLET}-windres)
 set(WINE_PREFIX "${CMAKE_BINARY_DIR}/wine")
 set(CMAKE_CROSSCOMPILING_EMULATOR env -u WINEPATH "WINEPREFIX=${WINE_PREFIX}" WINEDEBUG=-all
     "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d" wine)
