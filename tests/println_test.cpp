@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -391,14 +392,20 @@ TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
     }
     const std::unique_ptr<Destination> destination = GetParam().destination();
 
-    std::atomic<int> ready{0};
+    // All start at once, so that their calls meet. They wait without
+    // spinning, which would hold up the start of the others under qemu-user.
+    std::mutex gate;
+    std::condition_variable opened;
+    int ready = 0;
     std::vector<std::thread> threads;
     for (int thread = 0; thread < threadCount; ++thread) {
-        threads.emplace_back([thread, &ready] {
-            // All start at once, so that their calls meet.
-            ++ready;
-            while (ready < threadCount) {
-                std::this_thread::yield();
+        threads.emplace_back([thread, &gate, &opened, &ready] {
+            {
+                std::unique_lock<std::mutex> lock(gate);
+                if (++ready == threadCount) {
+                    opened.notify_all();
+                }
+                opened.wait(lock, [&ready] { return ready == threadCount; });
             }
             for (int line = 0; line < linesPerThread; ++line) {
                 if (thread % 2 == 0) {
