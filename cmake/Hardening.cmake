@@ -1,0 +1,95 @@
+# The protections that the OpenSSF compiler options hardening guide for C and
+# C++ recommends, for our own programs alone: greeting_harden(target) gives
+# them to one, privately, so that neither the library's target nor its package
+# carries any of them. Each is checked here with CMake's own checks, and one
+# that the compiler or linker does not take is left out, with a line saying
+# so. Windows has its own protections, address-space layout randomisation,
+# data execution prevention and high-entropy addresses, which the MinGW-w64
+# linker gives every program by default.
+#
+# They come after a packager's own flags on the command line, so where both
+# set the same thing, ours hold: _FORTIFY_SOURCE is undefined before it is
+# defined, so that a packager's -D_FORTIFY_SOURCE=2 gives no warning of a
+# redefined macro. _FORTIFY_SOURCE needs optimization, so a Debug build has
+# none; it has -D_GLIBCXX_ASSERTIONS instead, as the test programs have in
+# every configuration.
+
+include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
+
+set(GREETING_HARDENING_COMPILE "")
+set(GREETING_HARDENING_LINK "")
+set(left_out "")
+
+# The stack protector goes to the linker too, which then links its runtime
+# where the C library has none (MinGW).
+set(CMAKE_REQUIRED_LINK_OPTIONS -fstack-protector-strong)
+check_cxx_compiler_flag(-fstack-protector-strong GREETING_HAVE_STACK_PROTECTOR)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
+if(GREETING_HAVE_STACK_PROTECTOR)
+    list(APPEND GREETING_HARDENING_COMPILE -fstack-protector-strong)
+    list(APPEND GREETING_HARDENING_LINK -fstack-protector-strong)
+else()
+    list(APPEND left_out -fstack-protector-strong)
+endif()
+
+foreach(flag -fstack-clash-protection -fcf-protection=full -mbranch-protection=standard)
+    string(MAKE_C_IDENTIFIER "GREETING_HAVE${flag}" have)
+    check_cxx_compiler_flag(${flag} ${have})
+    if(${have})
+        list(APPEND GREETING_HARDENING_COMPILE ${flag})
+    else()
+        list(APPEND left_out ${flag})
+    endif()
+endforeach()
+
+# Fortified calls of the C library: checked on a call that it fortifies,
+# optimized, with warnings as errors, after a _FORTIFY_SOURCE of a lower
+# level.
+set(fortify -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3)
+list(JOIN fortify " " CMAKE_REQUIRED_FLAGS)
+string(PREPEND CMAKE_REQUIRED_FLAGS "-O2 -Werror -D_FORTIFY_SOURCE=2 ")
+check_cxx_source_compiles([[
+#include <cstring>
+int main(int argc, char **argv)
+{
+    char copy[8];
+    std::strncpy(copy, argv[argc - 1], sizeof copy);
+    return copy[0];
+}
+]] GREETING_HAVE_FORTIFY_SOURCE)
+unset(CMAKE_REQUIRED_FLAGS)
+if(GREETING_HAVE_FORTIFY_SOURCE)
+    list(APPEND GREETING_HARDENING_COMPILE "$<$<NOT:$<CONFIG:Debug>>:${fortify}>")
+else()
+    list(APPEND left_out -D_FORTIFY_SOURCE=3)
+endif()
+
+foreach(flag relro now noexecstack)
+    string(TOUPPER "GREETING_HAVE_Z_${flag}" have)
+    check_linker_flag(CXX LINKER:-z,${flag} ${have})
+    if(${have})
+        list(APPEND GREETING_HARDENING_LINK LINKER:-z,${flag})
+    else()
+        list(APPEND left_out -Wl,-z,${flag})
+    endif()
+endforeach()
+
+if(left_out)
+    list(JOIN left_out " " left_out)
+    message(STATUS "greeting: hardening left out, as this target does not take it: ${left_out}")
+endif()
+
+# Gives target the protections; a test program (TEST) gets the assertions of
+# the C++ library in every configuration, the program in Debug alone.
+function(greeting_harden target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "" "")
+    target_compile_options(${target} PRIVATE ${GREETING_HARDENING_COMPILE})
+    target_link_options(${target} PRIVATE ${GREETING_HARDENING_LINK})
+    if(arg_TEST)
+        target_compile_definitions(${target} PRIVATE _GLIBCXX_ASSERTIONS)
+    else()
+        target_compile_definitions(${target} PRIVATE $<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+    endif()
+endfunction()
