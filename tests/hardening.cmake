@@ -9,7 +9,8 @@
 #   the object files OBJECTS, and in PROGRAM as well if NOTE_IN_PROGRAM is
 #   set: the linker keeps a note only where every object it links carries it,
 #   the toolchain's own included.
-# READELF and OBJDUMP are the target's tools.
+# READELF and OBJDUMP are the target's tools, OBJDUMP GNU's, which names the
+# functions that a call through the PLT reaches.
 
 cmake_minimum_required(VERSION 3.21)
 

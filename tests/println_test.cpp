@@ -1,5 +1,6 @@
 #include "LinePrinter"
 
+#include "println_shared_export.h"
 #include "system.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +26,10 @@
 #include <type_traits>
 #include <vector>
 
-// Defined in other_unit.cpp, which includes the header as well.
+// Defined in other_unit.cpp, which includes the header as well, and in a
+// shared library of its own, which does too.
 void printFromOtherUnit(const std::string &text);
+PRINTLN_SHARED_EXPORT void printFromSharedLibrary(const std::string &text);
 
 static_assert(std::is_same<decltype(&::println), void (*)(std::string)>::value,
               "println takes its text by value and returns nothing");
@@ -246,6 +249,9 @@ class FileBuffer : public Destination {
 
     ~FileBuffer() override
     {
+        if (std::cout.rdbuf() == &file) {
+            std::cout.rdbuf(saved);
+        }
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
     }
@@ -281,6 +287,13 @@ class TurnstileBuffer : public Destination, public std::streambuf {
     TurnstileBuffer()
     {
         saved = std::cout.rdbuf(this);
+    }
+
+    ~TurnstileBuffer() override
+    {
+        if (std::cout.rdbuf() == this) {
+            std::cout.rdbuf(saved);
+        }
     }
 
     std::string finish() override
@@ -370,67 +383,63 @@ void PrintTo(const SetupCase &c, std::ostream *os)
 
 class PrintlnThreadsTest : public ::testing::TestWithParam<SetupCase> {};
 
-constexpr int threadCount = 4;
+using Printer = void (*)(const std::string &);
+
+void printHere(const std::string &text)
+{
+    println(text);
+}
+
 constexpr int linesPerThread = 200;
 
 // The line that thread writes as its number line: distinct from every other,
 // and long enough that a line split by another is likely to show.
-std::string message(int thread, int line)
+std::string message(std::size_t thread, int line)
 {
     std::string text = "thread " + std::to_string(thread) + " line " + std::to_string(line) + " ";
     text.resize(72, static_cast<char>('a' + thread));
     return text;
 }
 
-// Several threads print their lines at once, half of them from another
-// translation unit, which must share the same turns. Every line must arrive
-// whole, exactly once.
-TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
+// Prints the lines of one thread for each printer given, all at once, and
+// checks that the destination got every line whole, exactly once.
+void expectWholeLinesFromThreads(Destination &destination, const std::vector<Printer> &printers)
 {
-    for (const os::Capability need : GetParam().needs) {
-        SKIP_UNLESS(need);
-    }
-    const std::unique_ptr<Destination> destination = GetParam().destination();
-
     // All start at once, so that their calls meet. They wait without
     // spinning, which would hold up the start of the others under qemu-user.
     std::mutex gate;
     std::condition_variable opened;
-    int ready = 0;
+    std::size_t ready = 0;
     std::vector<std::thread> threads;
-    for (int thread = 0; thread < threadCount; ++thread) {
-        threads.emplace_back([thread, &gate, &opened, &ready] {
+    for (std::size_t thread = 0; thread < printers.size(); ++thread) {
+        threads.emplace_back([thread, &printers, &gate, &opened, &ready] {
             {
                 std::unique_lock<std::mutex> lock(gate);
-                if (++ready == threadCount) {
+                if (++ready == printers.size()) {
                     opened.notify_all();
                 }
-                opened.wait(lock, [&ready] { return ready == threadCount; });
+                opened.wait(lock, [&ready, &printers] { return ready == printers.size(); });
             }
             for (int line = 0; line < linesPerThread; ++line) {
-                if (thread % 2 == 0) {
-                    println(message(thread, line));
-                } else {
-                    printFromOtherUnit(message(thread, line));
-                }
+                printers[thread](message(thread, line));
             }
         });
     }
     for (std::thread &thread : threads) {
         thread.join();
     }
-    const std::string written = destination->finish();
+    const std::string written = destination.finish();
     EXPECT_TRUE(std::cout.good());
     std::cout.clear();
 
-    EXPECT_FALSE(destination->overlapped()) << "two println calls wrote at the same time";
+    EXPECT_FALSE(destination.overlapped()) << "two println calls wrote at the same time";
     std::multiset<std::string> expected;
-    for (int thread = 0; thread < threadCount; ++thread) {
+    for (std::size_t thread = 0; thread < printers.size(); ++thread) {
         for (int line = 0; line < linesPerThread; ++line) {
             expected.insert(message(thread, line));
         }
     }
-    const std::string end = destination->lineEnd();
+    const std::string end = destination.lineEnd();
     std::vector<std::string> broken;
     std::size_t start = 0;
     while (start < written.size()) {
@@ -451,6 +460,19 @@ TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
                                 << (broken.empty() ? "" : broken.front()) << "]";
     EXPECT_TRUE(expected.empty()) << expected.size() << " lines are missing, the first ["
                                   << (expected.empty() ? "" : *expected.begin()) << "]";
+}
+
+// Several threads print their lines at once, half of them from another
+// translation unit, which must share the same turns.
+TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
+{
+    for (const os::Capability need : GetParam().needs) {
+        SKIP_UNLESS(need);
+    }
+    const std::unique_ptr<Destination> destination = GetParam().destination();
+
+    expectWholeLinesFromThreads(*destination,
+                                {printHere, printFromOtherUnit, printHere, printFromOtherUnit});
 }
 
 // In this order: once std::cout is no longer synchronised with stdio, it stays
@@ -474,5 +496,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SetupCase{
                           "OwnBuffer", {}, [] { return std::make_unique<TurnstileBuffer>(); }}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// A shared library that prints takes turns with the program, where the system
+// shares the static objects of inline functions between them.
+TEST(PrintlnSharedLibraryTest, TakesTurnsWithTheProgram)
+{
+    SKIP_UNLESS(os::Capability::sharedLibraryStatics);
+    TurnstileBuffer destination;
+
+    expectWholeLinesFromThreads(
+        destination, {printHere, printFromSharedLibrary, printHere, printFromSharedLibrary});
+}
 
 } // namespace

@@ -23,6 +23,9 @@ enum class Capability {
     sealedFiles,   // a file that cannot grow past the size it has
     fullDevice,    // a device on which every write fails because it is full
     messagePipes,  // a pipe in which every write stays a message of its own
+    // a shared library with the static objects of inline functions that the
+    // program has, which a dynamic linker that merges them gives
+    sharedLibraryStatics,
 };
 
 // Why this system cannot do what capability names, or "" if it can.

@@ -133,6 +133,8 @@ std::string lacks(Capability capability)
         return "Windows has no SIGPIPE";
     case Capability::sealedFiles:
         return "Windows has no file that refuses to grow past its size";
+    case Capability::sharedLibraryStatics:
+        return "each Windows DLL has static objects of inline functions of its own";
     case Capability::fullDevice: {
         const HANDLE device = openFullDevice();
         if (device == INVALID_HANDLE_VALUE) {
