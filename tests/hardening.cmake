@@ -4,13 +4,16 @@
 #   stack that cannot be executed (GNU_STACK without E);
 # - PE (Windows): address-space layout randomisation, with high-entropy
 #   addresses on 64-bit Windows, and data execution prevention;
-# - if FUNCTION is given, a stack protector in that function, which needs one;
+# - if STACK_PROTECTOR is set, a stack protector in the object files OBJECTS
+#   that PROGRAM is linked from, which have a function that needs one: each
+#   calls __stack_chk_fail. (The objects tell, where the program does not: a
+#   static one holds the C library's own, and a disassembler may name the
+#   calls through a PLT wrongly.)
 # - if NOTE is given (a regular expression), that control-flow note in each of
-#   the object files OBJECTS, and in PROGRAM as well if NOTE_IN_PROGRAM is
-#   set: the linker keeps a note only where every object it links carries it,
-#   the toolchain's own included.
-# READELF and OBJDUMP are the target's tools, OBJDUMP GNU's, which names the
-# functions that a call through the PLT reaches.
+#   the objects, and in PROGRAM as well if NOTE_IN_PROGRAM is set: the linker
+#   keeps a note only where every object it links carries it, the toolchain's
+#   own included.
+# READELF and OBJDUMP are the target's tools.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -49,11 +52,13 @@ else()
     endif()
 endif()
 
-if(FUNCTION)
-    read_tool(code "${OBJDUMP}" --disassemble=${FUNCTION} "${PROGRAM}")
-    if(NOT code MATCHES "__stack_chk_fail")
-        list(APPEND missing "a stack protector in ${FUNCTION}")
-    endif()
+if(STACK_PROTECTOR)
+    foreach(object IN LISTS OBJECTS)
+        read_tool(symbols "${OBJDUMP}" --syms "${object}")
+        if(NOT symbols MATCHES "__stack_chk_fail")
+            list(APPEND missing "a stack protector in ${object}")
+        endif()
+    endforeach()
 endif()
 
 if(NOTE)
