@@ -7,11 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include <fcntl.h>
 #include <io.h>
@@ -283,40 +281,20 @@ std::string run(const std::vector<std::string> &command, Streams streams,
         commandLine += ' ' + quoted(command[arg]);
     }
 
-    // The child inherits these copies and no other handle of this process:
-    // the attribute list names them. They are closed again when this returns.
+    // Every inheritable handle of this process reaches the child: these
+    // copies, which are closed again when this returns, and any that this
+    // process inherited itself, such as the pipes that a test runner gave it
+    // for its output. Every other handle here is made without inheritance.
     Handle copies[3];
-    STARTUPINFOEXA startup = {};
-    startup.StartupInfo.cb = sizeof startup;
-    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-    startup.StartupInfo.hStdInput = inheritable(streams.in, copies[0]);
-    startup.StartupInfo.hStdOutput = inheritable(streams.out, copies[1]);
-    startup.StartupInfo.hStdError = inheritable(streams.err, copies[2]);
-    std::vector<HANDLE> inherited;
-    for (const Handle &copy : copies) {
-        if (copy.get() != Handle::none) {
-            inherited.push_back(native(copy));
-        }
-    }
-    SIZE_T size = 0;
-    InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-    std::vector<char> storage(size);
-    const auto attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
-    check(InitializeProcThreadAttributeList(attributes, 1, 0, &size),
-          "InitializeProcThreadAttributeList");
-    const std::unique_ptr<_PROC_THREAD_ATTRIBUTE_LIST, void (*)(LPPROC_THREAD_ATTRIBUTE_LIST)>
-        release(attributes, DeleteProcThreadAttributeList);
-    if (!inherited.empty()) {
-        check(UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
-                                        inherited.data(), inherited.size() * sizeof(HANDLE),
-                                        nullptr, nullptr),
-              "UpdateProcThreadAttribute");
-    }
-    startup.lpAttributeList = attributes;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = inheritable(streams.in, copies[0]);
+    startup.hStdOutput = inheritable(streams.out, copies[1]);
+    startup.hStdError = inheritable(streams.err, copies[2]);
     PROCESS_INFORMATION started;
-    check(CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, !inherited.empty(),
-                         EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
-                         &started),
+    check(CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                         nullptr, &startup, &started),
           ("CreateProcess " + program).c_str());
     const Handle process = own(started.hProcess);
     const Handle thread = own(started.hThread);
