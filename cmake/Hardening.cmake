@@ -18,6 +18,10 @@ include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
+# The checks of our own say nothing as they run, here and in the tests; one
+# line below names what was left out.
+set(CMAKE_REQUIRED_QUIET ON)
+
 set(GREETING_HARDENING_COMPILE "")
 set(GREETING_HARDENING_LINK "")
 set(left_out "")
