@@ -12,7 +12,24 @@
 # defined, so that a packager's -D_FORTIFY_SOURCE=2 gives no warning of a
 # redefined macro. _FORTIFY_SOURCE needs optimization, so a Debug build has
 # none; it has -D_GLIBCXX_ASSERTIONS instead, as the test programs have in
-# every configuration.
+# every configuration. With GREETING_HARDENING off, our programs get none of
+# this, and the packager's flags alone apply.
+#
+# It also says what the tests of the binaries look for: GREETING_CONTROL_FLOW,
+# the control-flow protection given, if any; GREETING_CONTROL_FLOW_NOTE, a
+# regular expression for the GNU property note that records it in an object
+# file, and in a program whose objects all carry it; and
+# GREETING_CONTROL_FLOW_ATTRIBUTES, regular expressions for the build
+# attributes that record it in an object file instead, where the toolchain
+# writes those (64-bit Arm, from GCC 16 with binutils 2.47).
+
+if(NOT GREETING_HARDENING)
+    message(STATUS "greeting: hardening is off (GREETING_HARDENING); the build's own flags alone apply")
+    set(GREETING_CONTROL_FLOW "")
+    function(greeting_harden)
+    endfunction()
+    return()
+endif()
 
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
@@ -38,18 +55,27 @@ else()
     list(APPEND left_out -fstack-protector-strong)
 endif()
 
-# Control-flow protection is x86's, branch protection 64-bit Arm's.
-set(flags -fstack-clash-protection)
+# Control-flow protection is x86's, branch protection 64-bit Arm's; a
+# Windows program records neither.
+set(control_flow "")
+set(GREETING_CONTROL_FLOW_ATTRIBUTES "")
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
-    list(APPEND flags -fcf-protection=full)
+    set(control_flow -fcf-protection=full)
+    set(GREETING_CONTROL_FLOW_NOTE "x86 feature: IBT, SHSTK")
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-    list(APPEND flags -mbranch-protection=standard)
+    set(control_flow -mbranch-protection=standard)
+    set(GREETING_CONTROL_FLOW_NOTE "AArch64 feature: BTI, PAC")
+    set(GREETING_CONTROL_FLOW_ATTRIBUTES "Tag_Feature_BTI:[ \t]+1 " "Tag_Feature_PAC:[ \t]+1 ")
 endif()
-foreach(flag IN LISTS flags)
+set(GREETING_CONTROL_FLOW "")
+foreach(flag IN ITEMS -fstack-clash-protection ${control_flow})
     string(MAKE_C_IDENTIFIER "GREETING_HAVE${flag}" have)
     check_cxx_compiler_flag(${flag} ${have})
     if(${have})
         list(APPEND GREETING_HARDENING_COMPILE ${flag})
+        if(flag STREQUAL control_flow AND NOT WIN32)
+            set(GREETING_CONTROL_FLOW ${flag})
+        endif()
     else()
         list(APPEND left_out ${flag})
     endif()
@@ -90,6 +116,8 @@ endforeach()
 if(left_out)
     list(JOIN left_out " " left_out)
     message(STATUS "greeting: hardening left out, as this target does not take it: ${left_out}")
+else()
+    message(STATUS "greeting: hardening: this target takes every protection")
 endif()
 
 # Gives target the protections; a test program (TEST) gets the assertions of

@@ -46,18 +46,24 @@ install(FILES
 
 # The .pc file finds the prefix from its own place, not from a path fixed now,
 # when it lies under the prefix; an absolute directory, as some distributions
-# give, goes into it as it is.
+# give, goes into it as it is. pkg-config parts a value at blanks and reads
+# quotes, backslashes, ${variables} and # comments in it, so each of those
+# characters of a path is escaped with a backslash.
+function(pc_path out path)
+    string(REGEX REPLACE "([ \t'\"\\\\$#])" "\\\\\\1" path "${path}")
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()
 if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
-    set(LINEPRINTER_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+    pc_path(LINEPRINTER_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
 else()
     file(RELATIVE_PATH pc_to_prefix "/prefix/${CMAKE_INSTALL_DATADIR}/pkgconfig" "/prefix")
     string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+    pc_path(pc_to_prefix "${pc_to_prefix}")
     set(LINEPRINTER_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
 endif()
-if(IS_ABSOLUTE "${LINEPRINTER_INCLUDEDIR}")
-    set(LINEPRINTER_PC_INCLUDEDIR "${LINEPRINTER_INCLUDEDIR}")
-else()
-    set(LINEPRINTER_PC_INCLUDEDIR "\${prefix}/${LINEPRINTER_INCLUDEDIR}")
+pc_path(LINEPRINTER_PC_INCLUDEDIR "${LINEPRINTER_INCLUDEDIR}")
+if(NOT IS_ABSOLUTE "${LINEPRINTER_INCLUDEDIR}")
+    string(PREPEND LINEPRINTER_PC_INCLUDEDIR "\${prefix}/")
 endif()
 configure_file(cmake/LinePrinter.pc.in LinePrinter.pc @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/LinePrinter.pc"

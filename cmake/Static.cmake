@@ -18,8 +18,8 @@ if(CMAKE_CXX_LINK_PIE_SUPPORTED)
     check_linker_flag(CXX -static-pie GREETING_HAVE_STATIC_PIE)
 endif()
 if(NOT GREETING_HAVE_STATIC_PIE)
-    # A MinGW program is linked statically already.
-    if(NOT MINGW)
+    # Where every program links its runtime in already (MinGW), that is all.
+    if(NOT "-static" IN_LIST GREETING_RUNTIME_LINK_OPTIONS)
         target_link_options(greeting PRIVATE -static)
     endif()
     return()

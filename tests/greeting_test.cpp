@@ -1,20 +1,26 @@
 // Runs the built program as a child process, with standard streams set up by
 // each test, and checks what it writes and how it exits. The cases hold on
 // every system; one that needs what a system cannot do is skipped there, with
-// the reason that system.h gives.
+// the reason that platform.h gives.
+//
+// The command that starts the program is given to this test program as its
+// arguments, after GoogleTest's own: under an emulator, the emulator's
+// command, then the program. Arguments carry any path as it is, which no
+// compiled-in string could.
 
-#include "system.h"
+#include "platform.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-using namespace os;
+using namespace platform;
 
 const std::vector<std::string> lines = {"Hello world", "My name is ... Zolp", "I'm 25"};
 
@@ -32,14 +38,19 @@ std::string firstLines(std::size_t count)
 const std::string greeting = firstLines(lines.size());
 const std::string writeError = std::string("greeting: write error") + lineEnd;
 
-// Starts the program with args and the given streams. Under an emulator, the
-// emulator's command comes first, since this system may not run the
-// program's machine code. The program needs a few milliseconds, even under an
-// emulator; one still running after the deadline is killed.
+// The command that starts the program, from this test program's arguments.
+std::vector<std::string> programCommand;
+
+// Starts the program with args and the given streams. The program needs a
+// few milliseconds, even under an emulator; one still running after the
+// deadline is killed.
 std::string runProgram(const std::vector<std::string> &args, Streams streams,
                        PipeSignal pipeSignal = PipeSignal::byDefault)
 {
-    std::vector<std::string> command{GREETING_COMMAND};
+    if (programCommand.empty()) {
+        throw std::logic_error("no command that starts the program was given as arguments");
+    }
+    std::vector<std::string> command = programCommand;
     command.insert(command.end(), args.begin(), args.end());
     return run(command, streams, std::chrono::seconds(GREETING_DEADLINE_SECONDS), pipeSignal);
 }
@@ -221,3 +232,10 @@ TEST_F(GreetingTest, EndsBySigpipeWhenTheReaderHasGone)
 }
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    programCommand = platform::arguments(argc, argv);
+    return RUN_ALL_TESTS();
+}

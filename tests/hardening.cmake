@@ -9,10 +9,14 @@
 #   calls __stack_chk_fail. (The objects tell, where the program does not: a
 #   static one holds the C library's own, and a disassembler may name the
 #   calls through a PLT wrongly.)
-# - if NOTE is given (a regular expression), that control-flow note in each of
-#   the objects, and in PROGRAM as well if NOTE_IN_PROGRAM is set: the linker
-#   keeps a note only where every object it links carries it, the toolchain's
-#   own included.
+# - if NOTE is given, the control-flow protection in each of the objects:
+#   there, the toolchain records it in a GNU property note that matches NOTE
+#   (a regular expression), or in build attributes that match every regular
+#   expression of the list ATTRIBUTES (readelf -A). The linker writes the
+#   note into the program where every object that it links records the
+#   protection, so PROGRAM must carry the note as well where the startup
+#   files STARTUP_FILES that COMPILER links into it (-print-file-name) all
+#   record it.
 # READELF and OBJDUMP are the target's tools.
 
 cmake_minimum_required(VERSION 3.21)
@@ -25,6 +29,25 @@ function(read_tool out)
         message(FATAL_ERROR "${command} ended with [${status}]: ${errors}")
     endif()
     set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Whether the object file records the control-flow protection, in a note or
+# in build attributes.
+function(records_control_flow out file)
+    read_tool(notes "${READELF}" --notes --wide "${file}")
+    set(recorded FALSE)
+    if(notes MATCHES "${NOTE}")
+        set(recorded TRUE)
+    elseif(ATTRIBUTES)
+        read_tool(attributes "${READELF}" -A "${file}")
+        set(recorded TRUE)
+        foreach(attribute IN LISTS ATTRIBUTES)
+            if(NOT attributes MATCHES "${attribute}")
+                set(recorded FALSE)
+            endif()
+        endforeach()
+    endif()
+    set(${out} ${recorded} PARENT_SCOPE)
 endfunction()
 
 set(missing "")
@@ -62,16 +85,30 @@ if(STACK_PROTECTOR)
 endif()
 
 if(NOTE)
-    set(files ${OBJECTS})
-    if(NOTE_IN_PROGRAM)
-        list(APPEND files "${PROGRAM}")
-    endif()
-    foreach(file IN LISTS files)
-        read_tool(notes "${READELF}" --notes --wide "${file}")
-        if(NOT notes MATCHES "${NOTE}")
-            list(APPEND missing "the control-flow note [${NOTE}] in ${file}")
+    foreach(object IN LISTS OBJECTS)
+        records_control_flow(recorded "${object}")
+        if(NOT recorded)
+            list(APPEND missing "the control-flow protection [${NOTE}] in ${object}")
         endif()
     endforeach()
+    set(startup_recorded ${STARTUP_FILES})
+    foreach(startup IN LISTS STARTUP_FILES)
+        read_tool(path "${COMPILER}" -print-file-name=${startup})
+        string(STRIP "${path}" path)
+        set(recorded FALSE)
+        if(IS_ABSOLUTE "${path}" AND EXISTS "${path}")
+            records_control_flow(recorded "${path}")
+        endif()
+        if(NOT recorded)
+            set(startup_recorded "")
+        endif()
+    endforeach()
+    if(startup_recorded)
+        read_tool(notes "${READELF}" --notes --wide "${PROGRAM}")
+        if(NOT notes MATCHES "${NOTE}")
+            list(APPEND missing "the control-flow note [${NOTE}], which its startup files allow")
+        endif()
+    endif()
 endif()
 
 if(missing)

@@ -1,7 +1,7 @@
 #include "LinePrinter"
 
+#include "platform.h"
 #include "println_shared_export.h"
-#include "system.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +207,7 @@ class StandardOutput : public Destination {
         if (!synchronised) {
             std::ios::sync_with_stdio(false);
         }
-        capture = std::make_unique<os::CapturedOutput>();
+        capture = std::make_unique<platform::CapturedOutput>();
     }
 
     std::string finish() override
@@ -219,18 +219,19 @@ class StandardOutput : public Destination {
 
     std::string lineEnd() const override
     {
-        return os::lineEnd;
+        return platform::lineEnd;
     }
 
-    // Once no longer synchronised, std::cout stays so for the rest of the
-    // process.
-    static bool stillSynchronised()
+    // Asks for std::cout to be synchronised with stdio, and says whether it
+    // was: the standard library has no call that only asks. Once it is not,
+    // libstdc++ keeps it so for the rest of the process, whatever is asked.
+    static bool resynchronise()
     {
         return std::ios::sync_with_stdio(true);
     }
 
   private:
-    std::unique_ptr<os::CapturedOutput> capture;
+    std::unique_ptr<platform::CapturedOutput> capture;
 };
 
 // A file's buffer, given to std::cout through rdbuf.
@@ -372,7 +373,7 @@ class TurnstileBuffer : public Destination, public std::streambuf {
 
 struct SetupCase {
     const char *label;
-    std::vector<os::Capability> needs;
+    std::vector<platform::Capability> needs;
     std::function<std::unique_ptr<Destination>()> destination;
 };
 
@@ -466,7 +467,7 @@ void expectWholeLinesFromThreads(Destination &destination, const std::vector<Pri
 // translation unit, which must share the same turns.
 TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
 {
-    for (const os::Capability need : GetParam().needs) {
+    for (const platform::Capability need : GetParam().needs) {
         SKIP_UNLESS(need);
     }
     const std::unique_ptr<Destination> destination = GetParam().destination();
@@ -480,9 +481,9 @@ TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
 INSTANTIATE_TEST_SUITE_P(
     Setups, PrintlnThreadsTest,
     ::testing::Values(SetupCase{"SynchronisedWithStdio",
-                                {os::Capability::captureOutput},
+                                {platform::Capability::captureOutput},
                                 []() -> std::unique_ptr<Destination> {
-                                    if (!StandardOutput::stillSynchronised()) {
+                                    if (!StandardOutput::resynchronise()) {
                                         throw std::logic_error(
                                             "std::cout is no longer synchronised with "
                                             "stdio: run this test in a process of its own");
@@ -490,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     return std::make_unique<StandardOutput>(true);
                                 }},
                       SetupCase{"NotSynchronisedWithStdio",
-                                {os::Capability::captureOutput},
+                                {platform::Capability::captureOutput},
                                 [] { return std::make_unique<StandardOutput>(false); }},
                       SetupCase{"FileBuffer", {}, [] { return std::make_unique<FileBuffer>(); }},
                       SetupCase{
@@ -501,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
 // shares the static objects of inline functions between them.
 TEST(PrintlnSharedLibraryTest, TakesTurnsWithTheProgram)
 {
-    SKIP_UNLESS(os::Capability::sharedLibraryStatics);
+    SKIP_UNLESS(platform::Capability::sharedLibraryStatics);
     TurnstileBuffer destination;
 
     expectWholeLinesFromThreads(

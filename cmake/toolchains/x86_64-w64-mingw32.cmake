@@ -12,3 +12,11 @@ include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
 set(WINE_PREFIX "${CMAKE_BINARY_DIR}/wine")
 set(CMAKE_CROSSCOMPILING_EMULATOR env -u WINEPATH "WINEPREFIX=${WINE_PREFIX}" WINEDEBUG=-all
     "WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d" wine)
+
+# For MinGW, CMake's Makefile generator gives the compiler its include
+# directories in a response file, in which it escapes a $ for make and a shell
+# that never read it: a directory whose path holds one is lost. Each project
+# has them on the command line instead, where they fit on this machine. The
+# platform's files set this after the toolchain file is read, so it is set
+# once each project() is done.
+set(CMAKE_PROJECT_INCLUDE "${CMAKE_CURRENT_LIST_DIR}/mingw-includes-on-command-line.cmake")

@@ -1,12 +1,16 @@
 # What the package test scripts share. They are given the way this project is
 # built, so that they configure and build other projects the same way:
-# GENERATOR, MAKE_PROGRAM, CXX (the C++ compiler), TOOLCHAIN (the toolchain
-# file of a cross build), CONFIG (the configuration under test), MULTI_CONFIG
-# (whether the generator has several), EMULATOR (the command that runs the
-# target's programs here, if this machine cannot) and EXECUTABLE_SUFFIX (that
-# of the target's programs).
+# GENERATOR, MAKE_PROGRAM, CXX (the C++ compiler), CXX_FLAGS and LINK_FLAGS
+# (its flags for compiling and for linking a program), TOOLCHAIN (the
+# toolchain file of a cross build), CONFIG (the configuration under test),
+# MULTI_CONFIG (whether the generator has several), EMULATOR (the command
+# that runs the target's programs here, if this machine cannot),
+# EXECUTABLE_SUFFIX (that of the target's programs) and TIMEOUT_FACTOR (how
+# many times longer a target's program may take here than natively).
 
 cmake_minimum_required(VERSION 3.21)
+
+include("${CMAKE_CURRENT_LIST_DIR}/checks.cmake")
 
 # Nothing in the environment may point a consumer at another LinePrinter than
 # the one under test.
@@ -28,8 +32,8 @@ function(run)
         INPUT_FILE /dev/null TIMEOUT ${arg_TIMEOUT}
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT status STREQUAL "0")
-        list(JOIN arg_COMMAND " " command)
-        message(FATAL_ERROR "${command}\nended with [${status}]\n${output}${errors}")
+        list(JOIN arg_COMMAND "] [" command)
+        message(FATAL_ERROR "[${command}]\nended with [${status}]\n${output}${errors}")
     endif()
     if(arg_OUTPUT)
         set(${arg_OUTPUT} "${output}" PARENT_SCOPE)
@@ -37,7 +41,8 @@ function(run)
 endfunction()
 
 # The cache options that configure a project the way this one is built.
-set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
+set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")
 if(CXX)
     list(APPEND build_options "-DCMAKE_CXX_COMPILER=${CXX}")
 endif()
@@ -55,19 +60,81 @@ function(configure_project source build)
     run(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options} ${ARGN})
 endfunction()
 
-include("${CMAKE_CURRENT_LIST_DIR}/checks.cmake")
+# Runs a program built for the target, under the emulator where there is one,
+# and stores what it wrote to standard output in out, its line ends as LF.
+# It needs a few milliseconds; one still running after five seconds (times
+# the factor) is killed.
+function(run_target_program out program)
+    math(EXPR deadline "5 * ${TIMEOUT_FACTOR}")
+    run(COMMAND ${EMULATOR} "${program}" OUTPUT output TIMEOUT ${deadline})
+    string(REPLACE "\r\n" "\n" output "${output}")
+    set(${out} "${output}" PARENT_SCOPE)
+endfunction()
 
 # Runs a consumer's program, which must exit with 0 having written exactly its
-# two lines, within five seconds, or thirty under an emulator.
+# two lines.
 function(check_consumer_program program)
-    if(EMULATOR)
-        run(COMMAND ${EMULATOR} "${program}" OUTPUT output TIMEOUT 30)
-    else()
-        run(COMMAND "${program}" OUTPUT output TIMEOUT 5)
-    endif()
-    string(REPLACE "\r\n" "\n" output "${output}")
+    run_target_program(output "${program}")
     set(expected "consumer: first unit\nconsumer: second unit\n")
     if(NOT output STREQUAL expected)
         message(FATAL_ERROR "${program} wrote [${output}], not [${expected}]")
     endif()
+endfunction()
+
+# Why pkg-config's flags for the LinePrinter.pc in dir cannot be right,
+# whatever it says, or "" if they can be: where the file finds its prefix
+# from its own place, pkg-config names that directory in its variable
+# ${pcfiledir}, in which it escapes blanks alone, so that a quote or a
+# backslash there spoils every path made from it.
+function(pkg_config_cannot_name out dir)
+    set(${out} "" PARENT_SCOPE)
+    file(READ "${dir}/LinePrinter.pc" pc)
+    string(FIND "${pc}" "\${pcfiledir}" relocatable)
+    if(relocatable EQUAL -1)
+        return()
+    endif()
+    set(ENV{PKG_CONFIG_LIBDIR} "${dir}")
+    run(COMMAND "${PKG_CONFIG}" --variable=pcfiledir LinePrinter OUTPUT named)
+    string(STRIP "${named}" named)
+    separate_arguments(named UNIX_COMMAND "${named}")
+    if(NOT named STREQUAL dir)
+        set(${out} "pkg-config cannot name the directory [${dir}] in its own \${pcfiledir}"
+            PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Why Meson cannot use pkg-config's flags for the LinePrinter.pc in dir, or ""
+# if it can: for the reason above, or because pkg-config escapes each byte of
+# a character outside ASCII, which leaves its flags no longer UTF-8, and Meson
+# reads them as UTF-8.
+function(meson_cannot_use_pkg_config out dir)
+    pkg_config_cannot_name(reason "${dir}")
+    if(NOT reason)
+        set(ENV{PKG_CONFIG_LIBDIR} "${dir}")
+        run(COMMAND "${PKG_CONFIG}" --cflags LinePrinter OUTPUT flags)
+        if(flags MATCHES "\\\\[^ -~]")
+            set(reason "pkg-config's flags [${flags}] are not UTF-8, which Meson reads them as")
+        endif()
+    endif()
+    set(${out} "${reason}" PARENT_SCOPE)
+endfunction()
+
+# Stores in out the code block of README.md (the file README) that follows the
+# line label and a blank line.
+function(readme_block out label)
+    file(READ "${README}" readme)
+    set(start_text "${label}\n\n```")
+    string(FIND "${readme}" "${start_text}" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "README.md has no code block after [${label}]")
+    endif()
+    string(LENGTH "${start_text}" length)
+    math(EXPR start "${start} + ${length}")
+    string(SUBSTRING "${readme}" ${start} -1 rest)
+    string(FIND "${rest}" "\n" start)
+    math(EXPR start "${start} + 1")
+    string(SUBSTRING "${rest}" ${start} -1 rest)
+    string(FIND "${rest}" "```" end)
+    string(SUBSTRING "${rest}" 0 ${end} block)
+    set(${out} "${block}" PARENT_SCOPE)
 endfunction()

@@ -2,11 +2,26 @@
 # METHOD (pkg-config or cmake): through the .pc file in PC_DIR alone, or in
 # the CMake prefix path PREFIX_PATH. Then it checks that the only include
 # directory that holds a LinePrinter header is INCLUDE_DIR, and the program.
+# Where pkg-config cannot get the flags right, the test says so and is
+# skipped.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
+if(METHOD STREQUAL "pkg-config")
+    meson_cannot_use_pkg_config(reason "${PC_DIR}")
+    if(reason)
+        message("skipped: ${reason}")
+        return()
+    endif()
+endif()
+
+if(PKG_CONFIG)
+    set(ENV{PKG_CONFIG} "${PKG_CONFIG}")
+endif()
 set(ENV{PKG_CONFIG_LIBDIR} "${PC_DIR}")
 set(ENV{CXX} "${CXX}")
+set(ENV{CXXFLAGS} "${CXX_FLAGS}")
+set(ENV{LDFLAGS} "${LINK_FLAGS}")
 set(ENV{NINJA} "${NINJA}")
 file(REMOVE_RECURSE "${WORK_DIR}")
 run(COMMAND "${MESON}" setup "${WORK_DIR}" "${SOURCE_DIR}" "-Dmethod=${METHOD}"

@@ -1,9 +1,19 @@
 # Builds the consumer with the compiler alone, at exactly C++11 with warnings as
 # errors, with the flags that pkg-config gives for the LinePrinter.pc in
-# PC_DIR and the link options in LINK_OPTIONS, and checks the program. The
-# include directory must be INCLUDE_DIR.
+# PC_DIR, and checks the program. The include directory must be INCLUDE_DIR.
+# It is built twice: with the flags read as pkg-config writes them (blanks
+# part them; quotes and backslashes escape), then with them given through a
+# shell, as make gives them, where pkg-config has escaped for a shell all
+# that one would read as its own. Where pkg-config cannot get the flags right,
+# or leaves them unfit for a shell, the test says so and is skipped.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+
+pkg_config_cannot_name(reason "${PC_DIR}")
+if(reason)
+    message("skipped: ${reason}")
+    return()
+endif()
 
 # pkg-config sees this .pc file and no other.
 set(ENV{PKG_CONFIG_LIBDIR} "${PC_DIR}")
@@ -13,16 +23,40 @@ if(NOT version STREQUAL "${VERSION}\n")
     message(FATAL_ERROR "pkg-config says version [${version}], not ${VERSION}")
 endif()
 
-run(COMMAND "${PKG_CONFIG}" --cflags --libs LinePrinter OUTPUT flags)
-separate_arguments(flags UNIX_COMMAND "${flags}")
+run(COMMAND "${PKG_CONFIG}" --cflags --libs LinePrinter OUTPUT given)
+string(STRIP "${given}" given)
+separate_arguments(flags UNIX_COMMAND "${given}")
 if(NOT flags MATCHES "^-I([^;]*)$")
-    message(FATAL_ERROR "pkg-config gives [${flags}], not one include directory")
+    message(FATAL_ERROR "pkg-config gives [${given}], not one include directory")
 endif()
 expect_same_path("pkg-config's include directory" "${CMAKE_MATCH_1}" "${INCLUDE_DIR}")
 
+separate_arguments(compile UNIX_COMMAND "${CXX_FLAGS}")
+list(APPEND compile -std=c++11 -Wall -Wextra -Wpedantic -pedantic-errors -Werror)
+separate_arguments(link UNIX_COMMAND "${LINK_FLAGS}")
+set(sources "${SOURCE_DIR}/main.cpp" "${SOURCE_DIR}/other.cpp")
+set(program "${WORK_DIR}/greeting${EXECUTABLE_SUFFIX}")
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
-set(program "${WORK_DIR}/greeting${EXECUTABLE_SUFFIX}")
-run(COMMAND "${CXX}" -std=c++11 -Wall -Wextra -Wpedantic -pedantic-errors -Werror ${flags}
-            "${SOURCE_DIR}/main.cpp" "${SOURCE_DIR}/other.cpp" ${LINK_OPTIONS} -o "${program}")
+run(COMMAND "${CXX}" ${compile} ${flags} ${sources} ${link} -o "${program}")
+check_consumer_program("${program}")
+
+if(given MATCHES "(^|[^\\])[$`()]")
+    message("skipped: pkg-config leaves a $, ( or ) unescaped in [${given}], "
+            "which a shell would read as its own")
+    return()
+endif()
+# The command line for the shell: every word quoted but pkg-config's flags,
+# which it has escaped for a shell itself.
+set(command "")
+foreach(word IN ITEMS "${CXX}" ${compile} "<flags>" ${sources} ${link} -o "${program}")
+    if(word STREQUAL "<flags>")
+        string(APPEND command " ${given}")
+    else()
+        string(REPLACE "'" "'\\''" word "${word}")
+        string(APPEND command " '${word}'")
+    endif()
+endforeach()
+file(REMOVE "${program}")
+run(COMMAND sh -c "${command}")
 check_consumer_program("${program}")

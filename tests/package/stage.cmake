@@ -17,8 +17,9 @@
 #   unpacks a package.
 
 if(HOST)
-    set(CXX "")
-    set(TOOLCHAIN "")
+    foreach(setting CXX CXX_FLAGS LINK_FLAGS TOOLCHAIN EMULATOR)
+        set(${setting} "")
+    endforeach()
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
@@ -38,9 +39,9 @@ function(install_and_move destdir expected destination)
     set(ENV{DESTDIR} "${destdir}")
     run(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
                 --prefix "${PREFIX}" ${ARGN})
-    file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${destdir}${CONFIGURED}"
-         "${destdir}/*")
-    list(SORT installed)
+    list_files(installed "${destdir}" "${WORK_DIR}/listing.tar")
+    string(REGEX REPLACE "^/" "" configured "${CONFIGURED}")
+    list(TRANSFORM expected PREPEND "${configured}/")
     list(SORT expected)
     if(NOT installed STREQUAL expected)
         message(FATAL_ERROR "cmake --install ${ARGN} gave\n  ${installed}\nand not\n  ${expected}")

@@ -3,7 +3,8 @@
 # Each time it must decide as EXPECTED says:
 # - tests: the tests are built;
 # - none: there are no tests, and no tool that only they need was looked for;
-# - note: there are no tests, and configuring said why;
+# - note: there are no tests, and configuring said why, in words that match
+#   NOTE;
 # - error: configuring fails, naming GoogleTest.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
@@ -32,9 +33,8 @@ foreach(pass IN ITEMS first second)
         endif()
     elseif(registered)
         set(failure "built the tests")
-    elseif(EXPECTED STREQUAL "note"
-           AND NOT output MATCHES "GoogleTest was not found; the tests are left out")
-        set(failure "left out the tests without a note")
+    elseif(EXPECTED STREQUAL "note" AND NOT output MATCHES "${NOTE}")
+        set(failure "left out the tests without the note [${NOTE}]")
     elseif(EXPECTED STREQUAL "none")
         file(STRINGS "${WORK_DIR}/CMakeCache.txt" searched
              REGEX "^(GTest|GTEST|PKG_CONFIG|GROFF|MESON|NINJA)_")

@@ -1,11 +1,12 @@
-// What the tests need of the system they run on, and which of it this system
-// can do. The tests are written against this alone; system_linux.cpp,
-// system_windows.cpp and, for any other system, system_none.cpp implement it.
+// The tests' platform layer: what the tests need of the system they run on,
+// and which of it this system can do. The tests are written against this
+// alone; platform_linux.cpp, platform_windows.cpp and, for a system without a
+// layer of its own, platform_none.cpp implement it.
 // A failed system call throws std::system_error, naming the call, and
 // GoogleTest reports that as the test's failure.
 
-#ifndef GREETING_TESTS_SYSTEM_H
-#define GREETING_TESTS_SYSTEM_H
+#ifndef GREETING_TESTS_PLATFORM_H
+#define GREETING_TESTS_PLATFORM_H
 
 #include <chrono>
 #include <cstddef>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace os {
+namespace platform {
 
 // What a test may need that not every system can do.
 enum class Capability {
@@ -32,13 +33,22 @@ enum class Capability {
 std::string lacks(Capability capability);
 
 // Skips the running test, with its reason, unless this system can do what
-// capability names.
+// capability names. It is one statement, as GoogleTest's own assertions are:
+// the switch keeps an else that follows it from binding to its if.
 #define SKIP_UNLESS(capability)                                                                    \
-    if (const std::string missing = ::os::lacks(capability); !missing.empty())                     \
-    GTEST_SKIP() << missing
+    switch (0)                                                                                     \
+    case 0:                                                                                        \
+    default:                                                                                       \
+        if (const std::string missing = ::platform::lacks(capability); missing.empty()) {          \
+        } else                                                                                     \
+            GTEST_SKIP() << missing
 
 // How a line of text output ends here.
 extern const char *const lineEnd;
+
+// The arguments of this program after its name, as main got them in argc and
+// argv once GoogleTest took out its own flags, in UTF-8 on every system.
+std::vector<std::string> arguments(int argc, char **argv);
 
 // Owns a file descriptor or handle of the system: an open file, pipe end or
 // device, closed when it goes out of scope. An empty one, as passed to run,
@@ -152,6 +162,6 @@ class CapturedOutput {
     int saved_ = -1; // the C library's descriptor of where it went before
 };
 
-} // namespace os
+} // namespace platform
 
 #endif

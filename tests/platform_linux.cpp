@@ -1,7 +1,7 @@
 // The tests' view of Linux: file descriptors, memfd files, packet pipes,
 // posix_spawn, and the wait status of the child.
 
-#include "system.h"
+#include "platform.h"
 
 #include <cerrno>
 #include <chrono>
@@ -20,7 +20,7 @@
 
 extern char **environ;
 
-namespace os {
+namespace platform {
 
 namespace {
 
@@ -121,6 +121,11 @@ std::string lacks(Capability capability)
 }
 
 const char *const lineEnd = "\n";
+
+std::vector<std::string> arguments(int argc, char **argv)
+{
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
 
 void Handle::reset()
 {
@@ -320,4 +325,4 @@ std::string CapturedOutput::text() const
     return contents(file_);
 }
 
-} // namespace os
+} // namespace platform

@@ -2,11 +2,11 @@
 // none of what they may need, so every test that needs something of it is
 // skipped, with this reason.
 
-#include "system.h"
+#include "platform.h"
 
 #include <stdexcept>
 
-namespace os {
+namespace platform {
 
 namespace {
 
@@ -19,10 +19,15 @@ namespace {
 
 std::string lacks(Capability)
 {
-    return "the tests have no layer for this system (tests/system_<system>.cpp)";
+    return "the tests have no platform layer for this system (tests/platform_<system>.cpp)";
 }
 
 const char *const lineEnd = "\n";
+
+std::vector<std::string> arguments(int argc, char **argv)
+{
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
 
 void Handle::reset()
 {
@@ -100,4 +105,4 @@ std::string CapturedOutput::text() const
     unavailable("CapturedOutput::text");
 }
 
-} // namespace os
+} // namespace platform

@@ -1,8 +1,10 @@
 // The tests' view of Windows: handles, message-mode named pipes,
 // CreateProcess and the exit code of the child, and the C runtime's
-// descriptors for this process's own standard output.
+// descriptors for this process's own standard output. Text is UTF-8 here and
+// UTF-16 in every call that takes a path or a command line, so that no
+// character is lost to the ANSI code page.
 
-#include "system.h"
+#include "platform.h"
 
 #include <atomic>
 #include <cerrno>
@@ -15,7 +17,10 @@
 #include <io.h>
 #include <windows.h>
 
-namespace os {
+// Needs the declarations of windows.h before it.
+#include <shellapi.h>
+
+namespace platform {
 
 namespace {
 
@@ -46,6 +51,39 @@ HANDLE checkHandle(HANDLE handle, const char *call)
         throwLastError(call);
     }
     return handle;
+}
+
+// UTF-8 text as UTF-16, and back.
+std::wstring wide(const std::string &text)
+{
+    if (text.empty()) {
+        return std::wstring();
+    }
+    const int size = static_cast<int>(text.size());
+    const int length =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    check(length != 0, "MultiByteToWideChar");
+    std::wstring result(static_cast<std::size_t>(length), L'\0');
+    check(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, &result[0],
+                              length) == length,
+          "MultiByteToWideChar");
+    return result;
+}
+
+std::string utf8(const std::wstring &text)
+{
+    if (text.empty()) {
+        return std::string();
+    }
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    check(length != 0, "WideCharToMultiByte");
+    std::string result(static_cast<std::size_t>(length), '\0');
+    check(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, &result[0], length, nullptr,
+                              nullptr) == length,
+          "WideCharToMultiByte");
+    return result;
 }
 
 // The handle that handle owns.
@@ -120,7 +158,7 @@ std::string windowsPath(std::string path)
 // has no full device.
 HANDLE openFullDevice()
 {
-    return CreateFileA(windowsPath("/dev/full").c_str(), GENERIC_WRITE,
+    return CreateFileW(wide(windowsPath("/dev/full")).c_str(), GENERIC_WRITE,
                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
@@ -150,6 +188,33 @@ std::string lacks(Capability capability)
 
 const char *const lineEnd = "\r\n";
 
+// argv holds the arguments in the ANSI code page, which may lack characters
+// of a path; the command line holds them all. GoogleTest has taken its flags
+// out of argv, and they come before the others, so the arguments wanted are
+// the last argc - 1 of the command line, after nothing but GoogleTest's flags.
+std::vector<std::string> arguments(int argc, char **)
+{
+    int count = 0;
+    LPWSTR *all = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (all == nullptr) {
+        throwLastError("CommandLineToArgvW");
+    }
+    std::vector<std::wstring> words(all, all + count);
+    LocalFree(all);
+    const std::size_t first = words.size() - static_cast<std::size_t>(argc - 1);
+    for (std::size_t word = 1; word < first; ++word) {
+        if (words[word].compare(0, 8, L"--gtest_") != 0) {
+            throw std::logic_error("argument " + utf8(words[word]) +
+                                   " comes before the program's and is no GoogleTest flag");
+        }
+    }
+    std::vector<std::string> result;
+    for (std::size_t word = first; word < words.size(); ++word) {
+        result.push_back(utf8(words[word]));
+    }
+    return result;
+}
+
 void Handle::reset()
 {
     if (native_ != none) {
@@ -160,23 +225,23 @@ void Handle::reset()
 
 Handle emptyInput()
 {
-    return own(checkHandle(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    return own(checkHandle(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, 0, nullptr),
                            "CreateFile NUL"));
 }
 
 Handle scratchFile()
 {
-    char directory[MAX_PATH + 1];
-    char name[MAX_PATH + 1];
-    if (GetTempPathA(sizeof directory, directory) == 0) {
+    wchar_t directory[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    if (GetTempPathW(MAX_PATH + 1, directory) == 0) {
         throwLastError("GetTempPath");
     }
-    if (GetTempFileNameA(directory, "grt", 0, name) == 0) {
+    if (GetTempFileNameW(directory, L"grt", 0, name) == 0) {
         throwLastError("GetTempFileName");
     }
     return own(checkHandle(
-        CreateFileA(name, GENERIC_READ | GENERIC_WRITE,
+        CreateFileW(name, GENERIC_READ | GENERIC_WRITE,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr),
         "CreateFile"));
@@ -214,13 +279,13 @@ Pipe messagePipe()
     const std::string name = "\\\\.\\pipe\\greeting-test-" + std::to_string(GetCurrentProcessId()) +
                              "-" + std::to_string(count++);
     Handle reader = own(checkHandle(
-        CreateNamedPipeA(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+        CreateNamedPipeW(wide(name).c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
                          PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0,
                          nullptr),
         "CreateNamedPipe"));
-    Handle writer = own(
-        checkHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr),
-                    "CreateFile pipe"));
+    Handle writer = own(checkHandle(
+        CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+        "CreateFile pipe"));
     return Pipe{std::move(reader), std::move(writer)};
 }
 
@@ -286,15 +351,16 @@ std::string run(const std::vector<std::string> &command, Streams streams,
     // process inherited itself, such as the pipes that a test runner gave it
     // for its output. Every other handle here is made without inheritance.
     Handle copies[3];
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = inheritable(streams.in, copies[0]);
     startup.hStdOutput = inheritable(streams.out, copies[1]);
     startup.hStdError = inheritable(streams.err, copies[2]);
     PROCESS_INFORMATION started;
-    check(CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                         nullptr, &startup, &started),
+    std::wstring wideCommandLine = wide(commandLine);
+    check(CreateProcessW(wide(program).c_str(), &wideCommandLine[0], nullptr, nullptr, TRUE, 0,
+                         nullptr, nullptr, &startup, &started),
           ("CreateProcess " + program).c_str());
     const Handle process = own(started.hProcess);
     const Handle thread = own(started.hThread);
@@ -360,4 +426,4 @@ std::string CapturedOutput::text() const
     return contents(file_);
 }
 
-} // namespace os
+} // namespace platform
