@@ -1,0 +1,91 @@
+# Configures this project from SOURCE_DIR in WORK_DIR twice, with no flags of
+# the build's own, and reads the compile and link commands of the program
+# greeting off CMake's file API: hardened by default, they carry our
+# protections (the stack protector, at least, which every target that we
+# build for takes), and with GREETING_HARDENING off they carry none of them.
+
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+
+# Ours, wherever they come: the flags, _FORTIFY_SOURCE and the assertions of
+# the C++ library, and the linker's -z options.
+set(ours "stack-protector|stack-clash|cf-protection|branch-protection|_FORTIFY_SOURCE|"
+         "_GLIBCXX_ASSERTIONS|-z,(relro|now|noexecstack)")
+string(CONCAT ours ${ours})
+
+# Stores in out the fragments of the commands that compile and link greeting,
+# configured in build with the further cache options.
+function(greeting_commands out build)
+    file(MAKE_DIRECTORY "${build}/.cmake/api/v1/query")
+    file(WRITE "${build}/.cmake/api/v1/query/codemodel-v2" "")
+    run(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${build_options}
+                -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS= -DBUILD_TESTING=OFF ${ARGN})
+    set(reply "${build}/.cmake/api/v1/reply")
+    list_files(files "${reply}" "${WORK_DIR}/listing.tar")
+    list(FILTER files INCLUDE REGEX "^index-.*[.]json$")
+    file(READ "${reply}/${files}" index)
+    string(JSON codemodel GET "${index}" reply codemodel-v2 jsonFile)
+    file(READ "${reply}/${codemodel}" codemodel)
+    string(JSON configurations LENGTH "${codemodel}" configurations)
+    math(EXPR last "${configurations} - 1")
+    foreach(index RANGE ${last})
+        string(JSON name GET "${codemodel}" configurations ${index} name)
+        if(name STREQUAL CONFIG OR configurations EQUAL 1)
+            set(configuration ${index})
+        endif()
+    endforeach()
+    string(JSON targets LENGTH "${codemodel}" configurations ${configuration} targets)
+    math(EXPR last "${targets} - 1")
+    foreach(target RANGE ${last})
+        string(JSON name GET "${codemodel}" configurations ${configuration} targets ${target} name)
+        if(name STREQUAL "greeting")
+            string(JSON file GET "${codemodel}" configurations ${configuration} targets ${target}
+                   jsonFile)
+        endif()
+    endforeach()
+    file(READ "${reply}/${file}" target)
+
+    set(fragments "")
+    string(JSON groups LENGTH "${target}" compileGroups)
+    math(EXPR last "${groups} - 1")
+    foreach(group RANGE ${last})
+        foreach(kind compileCommandFragments defines)
+            string(JSON count ERROR_VARIABLE none LENGTH "${target}" compileGroups ${group} ${kind})
+            if(none)
+                continue()
+            endif()
+            math(EXPR last_fragment "${count} - 1")
+            foreach(fragment RANGE ${last_fragment})
+                set(key fragment)
+                if(kind STREQUAL "defines")
+                    set(key define)
+                endif()
+                string(JSON text GET "${target}" compileGroups ${group} ${kind} ${fragment} ${key})
+                list(APPEND fragments "${text}")
+            endforeach()
+        endforeach()
+    endforeach()
+    string(JSON count LENGTH "${target}" link commandFragments)
+    math(EXPR last "${count} - 1")
+    foreach(fragment RANGE ${last})
+        string(JSON text GET "${target}" link commandFragments ${fragment} fragment)
+        list(APPEND fragments "${text}")
+    endforeach()
+    set(${out} "${fragments}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+greeting_commands(hardened "${WORK_DIR}/on")
+greeting_commands(plain "${WORK_DIR}/off" -DGREETING_HARDENING=OFF)
+if(NOT hardened MATCHES "stack-protector")
+    message(FATAL_ERROR "greeting is built with [${hardened}], without our stack protector: "
+                        "the commands were not read as they are")
+endif()
+set(found "")
+foreach(fragment IN LISTS plain)
+    if(fragment MATCHES "${ours}")
+        list(APPEND found "${fragment}")
+    endif()
+endforeach()
+if(found)
+    message(FATAL_ERROR "with GREETING_HARDENING off, greeting is still built with [${found}]")
+endif()
