@@ -201,6 +201,9 @@ std::vector<std::string> arguments(int argc, char **)
     }
     std::vector<std::wstring> words(all, all + count);
     LocalFree(all);
+    if (static_cast<std::size_t>(argc) > words.size()) {
+        throw std::logic_error("the command line holds fewer arguments than argv");
+    }
     const std::size_t first = words.size() - static_cast<std::size_t>(argc - 1);
     for (std::size_t word = 1; word < first; ++word) {
         if (words[word].compare(0, 8, L"--gtest_") != 0) {
