@@ -119,6 +119,28 @@ function(meson_cannot_use_pkg_config out dir)
     set(${out} "${reason}" PARENT_SCOPE)
 endfunction()
 
+# Ends the script that calls it, as a skipped test, where the variable named
+# holds a reason.
+macro(skip_for variable)
+    if(NOT "${${variable}}" STREQUAL "")
+        message("skipped: ${${variable}}")
+        return()
+    endif()
+endmacro()
+
+# Gives Meson, through the environment, the compiler of this build with its
+# flags, NINJA, and the pkg-config that reads the .pc files in PC_DIR alone.
+function(meson_environment)
+    if(PKG_CONFIG)
+        set(ENV{PKG_CONFIG} "${PKG_CONFIG}")
+    endif()
+    set(ENV{PKG_CONFIG_LIBDIR} "${PC_DIR}")
+    set(ENV{CXX} "${CXX}")
+    set(ENV{CXXFLAGS} "${CXX_FLAGS}")
+    set(ENV{LDFLAGS} "${LINK_FLAGS}")
+    set(ENV{NINJA} "${NINJA}")
+endfunction()
+
 # Stores in out the code block of README.md (the file README) that follows the
 # line label and a blank line.
 function(readme_block out label)

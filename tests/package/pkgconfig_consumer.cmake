@@ -10,10 +10,7 @@
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
 pkg_config_cannot_name(reason "${PC_DIR}")
-if(reason)
-    message("skipped: ${reason}")
-    return()
-endif()
+skip_for(reason)
 
 # pkg-config sees this .pc file and no other.
 set(ENV{PKG_CONFIG_LIBDIR} "${PC_DIR}")
@@ -42,9 +39,9 @@ run(COMMAND "${CXX}" ${compile} ${flags} ${sources} ${link} -o "${program}")
 check_consumer_program("${program}")
 
 if(given MATCHES "(^|[^\\])[$`()]")
-    message("skipped: pkg-config leaves a $, ( or ) unescaped in [${given}], "
-            "which a shell would read as its own")
-    return()
+    string(CONCAT reason "pkg-config leaves a $, ( or ) unescaped in [${given}], "
+           "which a shell would read as its own")
+    skip_for(reason)
 endif()
 # The command line for the shell: every word quoted but pkg-config's flags,
 # which it has escaped for a shell itself.
