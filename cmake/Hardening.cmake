@@ -24,7 +24,8 @@
 # writes those (64-bit Arm, from GCC 16 with binutils 2.47).
 
 if(NOT GREETING_HARDENING)
-    message(STATUS "greeting: hardening is off (GREETING_HARDENING); the build's own flags alone apply")
+    message(STATUS "greeting: hardening is off (GREETING_HARDENING); "
+                   "the build's own flags alone apply")
     set(GREETING_CONTROL_FLOW "")
     function(greeting_harden)
     endfunction()

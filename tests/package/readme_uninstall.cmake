@@ -42,7 +42,8 @@ foreach(file IN LISTS installed)
 endforeach()
 foreach(other IN LISTS others)
     if(NOT EXISTS "${other}")
-        message(FATAL_ERROR "the README's uninstall removed ${other}, which the install did not write")
+        message(FATAL_ERROR "the README's uninstall removed ${other}, "
+                            "which the install did not write")
     endif()
 endforeach()
 
