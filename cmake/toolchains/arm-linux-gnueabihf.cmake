@@ -1,8 +1,6 @@
-# Linux on 32-bit Arm (hard float), with Debian's g++-arm-linux-gnueabihf; its
-# programs run under qemu-user, which loads their libraries from the cross
-# sysroot.
+# Linux on 32-bit Arm (hard float), with Debian's g++-arm-linux-gnueabihf.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(CROSS_TRIPLET arm-linux-gnueabihf)
+set(CROSS_QEMU qemu-arm)
 include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/${CROSS_TRIPLET})

@@ -1,8 +1,7 @@
 # Linux on 64-bit MIPS, little-endian (Debian's mips64el), with Debian's
-# g++-mips64el-linux-gnuabi64; its programs run under qemu-user, which loads
-# their libraries from the cross sysroot.
+# g++-mips64el-linux-gnuabi64.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR mips64)
 set(CROSS_TRIPLET mips64el-linux-gnuabi64)
+set(CROSS_QEMU qemu-mips64el)
 include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-mips64el -L /usr/${CROSS_TRIPLET})

@@ -1,8 +1,7 @@
 # Linux on 64-bit POWER, little-endian, with Debian's
-# g++-powerpc64le-linux-gnu; its programs run under qemu-user, which loads
-# their libraries from the cross sysroot.
+# g++-powerpc64le-linux-gnu.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ppc64le)
 set(CROSS_TRIPLET powerpc64le-linux-gnu)
+set(CROSS_QEMU qemu-ppc64le)
 include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc64le -L /usr/${CROSS_TRIPLET})

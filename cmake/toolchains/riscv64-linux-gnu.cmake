@@ -1,7 +1,6 @@
-# Linux on 64-bit RISC-V, with Debian's g++-riscv64-linux-gnu; its programs
-# run under qemu-user, which loads their libraries from the cross sysroot.
+# Linux on 64-bit RISC-V, with Debian's g++-riscv64-linux-gnu.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR riscv64)
 set(CROSS_TRIPLET riscv64-linux-gnu)
+set(CROSS_QEMU qemu-riscv64)
 include("${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake")
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-riscv64 -L /usr/${CROSS_TRIPLET})
