@@ -42,8 +42,8 @@ const std::string writeError = std::string("greeting: write error") + lineEnd;
 std::vector<std::string> programCommand;
 
 // Starts the program with args and the given streams. The program needs a
-// few milliseconds, even under an emulator; one still running after the
-// deadline is killed.
+// few milliseconds, even under an emulator; one still running when the test
+// is nearly out of time is killed.
 std::string runProgram(const std::vector<std::string> &args, Streams streams,
                        PipeSignal pipeSignal = PipeSignal::byDefault)
 {

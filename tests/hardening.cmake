@@ -17,13 +17,17 @@
 #   protection, so PROGRAM must carry the note as well where the startup
 #   files STARTUP_FILES that COMPILER links into it (-print-file-name) all
 #   record it.
-# READELF and OBJDUMP are the target's tools.
+# READELF and OBJDUMP are the target's tools; TEST_TIMEOUT, the seconds that
+# the test may take.
 
 cmake_minimum_required(VERSION 3.21)
 
+include("${CMAKE_CURRENT_LIST_DIR}/time_left.cmake")
+
 function(read_tool out)
+    time_left(deadline)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                    ERROR_VARIABLE errors TIMEOUT 60)
+                    ERROR_VARIABLE errors TIMEOUT ${deadline})
     if(NOT status STREQUAL "0")
         list(JOIN ARGN " " command)
         message(FATAL_ERROR "${command} ended with [${status}]: ${errors}")

@@ -11,10 +11,11 @@
 
 cmake_minimum_required(VERSION 3.21)
 
-# Runs wine with the arguments given, within 120 seconds, and stores what it
-# wrote in out and whether it exited with 0 in succeeded.
+# Runs wine with the arguments given, killed after ten minutes, which only a
+# hang takes, and stores what it wrote in out and whether it exited with 0 in
+# succeeded.
 function(run_wine out succeeded)
-    execute_process(COMMAND ${WINE} ${ARGN} INPUT_FILE /dev/null TIMEOUT 120
+    execute_process(COMMAND ${WINE} ${ARGN} INPUT_FILE /dev/null TIMEOUT 600
                     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     set(${out} "${output}${errors}" PARENT_SCOPE)
     if(status STREQUAL "0")
@@ -38,7 +39,7 @@ function(check_prefix works why)
 endfunction()
 
 execute_process(COMMAND ${WINE} --version OUTPUT_VARIABLE version ERROR_QUIET
-                RESULT_VARIABLE status TIMEOUT 60)
+                RESULT_VARIABLE status TIMEOUT 600)
 if(NOT status STREQUAL "0" OR version STREQUAL "")
     message(FATAL_ERROR "wine does not start: ${WINE} --version ended with [${status}]")
 endif()
@@ -60,7 +61,7 @@ if(EXISTS "${stamp}")
     # The wine server of the old prefix would write into the new one as it
     # ends; wineserver, beside wine, ends it first.
     list(TRANSFORM WINE REPLACE "^(.*/|)wine(64)?$" "\\1wineserver" OUTPUT_VARIABLE server)
-    execute_process(COMMAND ${server} -k INPUT_FILE /dev/null TIMEOUT 60
+    execute_process(COMMAND ${server} -k INPUT_FILE /dev/null TIMEOUT 600
                     OUTPUT_QUIET ERROR_QUIET)
 endif()
 

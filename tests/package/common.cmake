@@ -5,12 +5,14 @@
 # toolchain file of a cross build), CONFIG (the configuration under test),
 # MULTI_CONFIG (whether the generator has several), EMULATOR (the command
 # that runs the target's programs here, if this machine cannot),
-# EXECUTABLE_SUFFIX (that of the target's programs) and TIMEOUT_FACTOR (how
-# many times longer a target's program may take here than natively).
+# EXECUTABLE_SUFFIX (that of the target's programs) and TEST_TIMEOUT (the
+# seconds that the test may take, in which every command that it runs must
+# end).
 
 cmake_minimum_required(VERSION 3.21)
 
 include("${CMAKE_CURRENT_LIST_DIR}/checks.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../time_left.cmake")
 
 # Nothing in the environment may point a consumer at another LinePrinter than
 # the one under test.
@@ -20,16 +22,13 @@ foreach(variable CMAKE_PREFIX_PATH LinePrinter_DIR LinePrinter_ROOT LINEPRINTER_
 endforeach()
 
 # Runs the command after COMMAND with no standard input (never the test
-# runner's), kills it after TIMEOUT seconds (60 unless given), and stops the
-# test if it fails. OUTPUT names a variable for what it writes to standard
-# output.
+# runner's), kills it once the test's time is up, and stops the test if it
+# fails. OUTPUT names a variable for what it writes to standard output.
 function(run)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;TIMEOUT" "COMMAND")
-    if(NOT arg_TIMEOUT)
-        set(arg_TIMEOUT 60)
-    endif()
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT" "COMMAND")
+    time_left(deadline)
     execute_process(COMMAND ${arg_COMMAND}
-        INPUT_FILE /dev/null TIMEOUT ${arg_TIMEOUT}
+        INPUT_FILE /dev/null TIMEOUT ${deadline}
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     if(NOT status STREQUAL "0")
         list(JOIN arg_COMMAND "] [" command)
@@ -62,11 +61,8 @@ endfunction()
 
 # Runs a program built for the target, under the emulator where there is one,
 # and stores what it wrote to standard output in out, its line ends as LF.
-# It needs a few milliseconds; one still running after five seconds (times
-# the factor) is killed.
 function(run_target_program out program)
-    math(EXPR deadline "5 * ${TIMEOUT_FACTOR}")
-    run(COMMAND ${EMULATOR} "${program}" OUTPUT output TIMEOUT ${deadline})
+    run(COMMAND ${EMULATOR} "${program}" OUTPUT output)
     string(REPLACE "\r\n" "\n" output "${output}")
     set(${out} "${output}" PARENT_SCOPE)
 endfunction()

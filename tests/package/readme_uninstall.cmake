@@ -30,8 +30,9 @@ foreach(other IN LISTS others)
 endforeach()
 
 readme_block(uninstall "directory that holds `build/`, this removes them:")
+time_left(deadline)
 execute_process(COMMAND sh -c "${uninstall}" WORKING_DIRECTORY "${WORK_DIR}" INPUT_FILE /dev/null
-                TIMEOUT 60 RESULT_VARIABLE status ERROR_VARIABLE errors)
+                TIMEOUT ${deadline} RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status STREQUAL "0")
     message(FATAL_ERROR "the README's uninstall [${uninstall}] ended with [${status}]: ${errors}")
 endif()

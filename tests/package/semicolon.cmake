@@ -6,8 +6,9 @@ include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/semi;colon")
+time_left(deadline)
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${build_options}
-                INPUT_FILE /dev/null TIMEOUT 60
+                INPUT_FILE /dev/null TIMEOUT ${deadline}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 string(REPLACE "\n  " " " output "${output}")
 if(status STREQUAL "0" OR NOT output MATCHES "holds a \";\", which CMake cannot handle")
