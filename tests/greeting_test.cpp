@@ -9,6 +9,7 @@
 // compiled-in string could.
 
 #include "platform.h"
+#include "table.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +73,9 @@ class GreetingTest : public ::testing::Test {
     Handle err;
 };
 
-struct ArgumentsCase {
-    const char *label;
+struct ArgumentsCase : table::Row {
     std::vector<std::string> args;
 };
-
-void PrintTo(const ArgumentsCase &c, std::ostream *os)
-{
-    *os << c.label;
-}
 
 class GreetingArgumentsTest : public GreetingTest,
                               public ::testing::WithParamInterface<ArgumentsCase> {};
@@ -94,9 +89,9 @@ TEST_P(GreetingArgumentsTest, WritesTheThreeLinesAndSucceeds)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, GreetingArgumentsTest,
-    ::testing::Values(ArgumentsCase{"None", {}}, ArgumentsCase{"Help", {"--help"}},
-                      ArgumentsCase{"Several", {"-v", "two words", "", "--", "x", "a\\\"b\\"}}),
-    [](const auto &info) { return std::string(info.param.label); });
+    ::testing::Values(ArgumentsCase{{"None"}, {}}, ArgumentsCase{{"Help"}, {"--help"}},
+                      ArgumentsCase{{"Several"}, {"-v", "two words", "", "--", "x", "a\\\"b\\"}}),
+    table::byLabel);
 
 TEST_F(GreetingTest, WritesTheSameToAPipe)
 {
@@ -136,19 +131,13 @@ TEST_F(GreetingTest, WritesEachLineOutAsSoonAsItIsComplete)
 
 // Where standard output goes when some or all of the greeting cannot be
 // written there, and what a system needs for it.
-struct LostOutputCase {
-    const char *label;
+struct LostOutputCase : table::Row {
     std::function<Handle()> destination; // an empty handle: none at all
     std::size_t keptLines;               // a file: the lines it must hold afterwards
     bool isFile;
     PipeSignal pipeSignal;
     std::vector<Capability> needs;
 };
-
-void PrintTo(const LostOutputCase &c, std::ostream *os)
-{
-    *os << c.label;
-}
 
 class GreetingLostOutputTest : public GreetingTest,
                                public ::testing::WithParamInterface<LostOutputCase> {};
@@ -191,26 +180,27 @@ Handle fileWithRoomForLines(std::size_t count)
 INSTANTIATE_TEST_SUITE_P(
     Destinations, GreetingLostOutputTest,
     ::testing::Values(
-        LostOutputCase{"Closed", noHandle, 0, false, PipeSignal::byDefault, {}},
+        LostOutputCase{{"Closed"}, noHandle, 0, false, PipeSignal::byDefault, {}},
         LostOutputCase{
-            "FullDevice", fullDevice, 0, false, PipeSignal::byDefault, {Capability::fullDevice}},
-        LostOutputCase{"PipeWithoutReader", pipeWithoutReader, 0, false, PipeSignal::ignored, {}}),
-    [](const auto &info) { return std::string(info.param.label); });
+            {"FullDevice"}, fullDevice, 0, false, PipeSignal::byDefault, {Capability::fullDevice}},
+        LostOutputCase{
+            {"PipeWithoutReader"}, pipeWithoutReader, 0, false, PipeSignal::ignored, {}}),
+    table::byLabel);
 
 INSTANTIATE_TEST_SUITE_P(FullFiles, GreetingLostOutputTest,
-                         ::testing::Values(LostOutputCase{"FullAfterFirstLine",
+                         ::testing::Values(LostOutputCase{{"FullAfterFirstLine"},
                                                           [] { return fileWithRoomForLines(1); },
                                                           1,
                                                           true,
                                                           PipeSignal::byDefault,
                                                           {Capability::sealedFiles}},
-                                           LostOutputCase{"FullAfterSecondLine",
+                                           LostOutputCase{{"FullAfterSecondLine"},
                                                           [] { return fileWithRoomForLines(2); },
                                                           2,
                                                           true,
                                                           PipeSignal::byDefault,
                                                           {Capability::sealedFiles}}),
-                         [](const auto &info) { return std::string(info.param.label); });
+                         table::byLabel);
 
 TEST_F(GreetingTest, SucceedsInAFileWithRoomForExactlyTheThreeLines)
 {

@@ -2,6 +2,7 @@
 
 #include "platform.h"
 #include "println_shared_export.h"
+#include "table.h"
 
 #include <gtest/gtest.h>
 
@@ -101,17 +102,11 @@ class PrintlnTest : public ::testing::Test {
     std::ios format{nullptr};
 };
 
-struct TextCase {
-    const char *label;
+struct TextCase : table::Row {
     std::string text;
     // Sets the formatting state of std::cout before the call, if given.
     std::function<void(std::ostream &)> format;
 };
-
-void PrintTo(const TextCase &c, std::ostream *os)
-{
-    *os << c.label;
-}
 
 class PrintlnTextTest : public PrintlnTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -138,17 +133,18 @@ TEST_P(PrintlnTextTest, WritesTheTextUnchangedThenOneNewlineThenFlushes)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PrintlnTextTest,
-    ::testing::Values(TextCase{"Empty", "", nullptr}, TextCase{"Plain", "Hello world", nullptr},
-                      TextCase{"SurroundingSpaces", "  padded\t ", nullptr},
-                      TextCase{"OwnNewlines", "\nfirst\nsecond\n", nullptr},
-                      TextCase{"ZeroBytes", std::string("a\0b\0\0", 5), nullptr},
-                      TextCase{"Long", std::string(100000, 'x') + "end", nullptr},
-                      TextCase{"WidthFillAndFlagsSet", "hi",
+    ::testing::Values(TextCase{{"Empty"}, "", nullptr}, TextCase{{"Plain"}, "Hello world", nullptr},
+                      TextCase{{"SurroundingSpaces"}, "  padded\t ", nullptr},
+                      TextCase{{"OwnNewlines"}, "\nfirst\nsecond\n", nullptr},
+                      TextCase{{"ZeroBytes"}, std::string("a\0b\0\0", 5), nullptr},
+                      TextCase{{"Long"}, std::string(100000, 'x') + "end", nullptr},
+                      TextCase{{"WidthFillAndFlagsSet"},
+                               "hi",
                                [](std::ostream &os) {
                                    os << std::setw(12) << std::setfill('*') << std::left
                                       << std::showpos << std::uppercase;
                                }}),
-    [](const auto &info) { return std::string(info.param.label); });
+    table::byLabel);
 
 TEST_F(PrintlnTest, WritesNothingToAStreamThatHasAlreadyFailed)
 {
@@ -371,16 +367,10 @@ class TurnstileBuffer : public Destination, public std::streambuf {
     std::string written;
 };
 
-struct SetupCase {
-    const char *label;
+struct SetupCase : table::Row {
     std::vector<platform::Capability> needs;
     std::function<std::unique_ptr<Destination>()> destination;
 };
-
-void PrintTo(const SetupCase &c, std::ostream *os)
-{
-    *os << c.label;
-}
 
 class PrintlnThreadsTest : public ::testing::TestWithParam<SetupCase> {};
 
@@ -480,7 +470,7 @@ TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
 // so.
 INSTANTIATE_TEST_SUITE_P(
     Setups, PrintlnThreadsTest,
-    ::testing::Values(SetupCase{"SynchronisedWithStdio",
+    ::testing::Values(SetupCase{{"SynchronisedWithStdio"},
                                 {platform::Capability::captureOutput},
                                 []() -> std::unique_ptr<Destination> {
                                     if (!StandardOutput::resynchronise()) {
@@ -490,13 +480,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     }
                                     return std::make_unique<StandardOutput>(true);
                                 }},
-                      SetupCase{"NotSynchronisedWithStdio",
+                      SetupCase{{"NotSynchronisedWithStdio"},
                                 {platform::Capability::captureOutput},
                                 [] { return std::make_unique<StandardOutput>(false); }},
-                      SetupCase{"FileBuffer", {}, [] { return std::make_unique<FileBuffer>(); }},
+                      SetupCase{{"FileBuffer"}, {}, [] { return std::make_unique<FileBuffer>(); }},
                       SetupCase{
-                          "OwnBuffer", {}, [] { return std::make_unique<TurnstileBuffer>(); }}),
-    [](const auto &info) { return std::string(info.param.label); });
+                          {"OwnBuffer"}, {}, [] { return std::make_unique<TurnstileBuffer>(); }}),
+    table::byLabel);
 
 // A shared library that prints takes turns with the program, where the system
 // shares the static objects of inline functions between them.
