@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // greeting: introduces itself in three lines on standard output.
 
 #include "LinePrinter"

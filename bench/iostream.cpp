@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // The same three lines as literals through std::cout and std::endl: the least
 // that an iostream program with this output costs to run.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // Prints COUNT lines of 42 bytes (41 characters and a newline), all from one
 // std::string, with println or with C's puts followed by fflush: run with two
 // counts, it tells what one more line costs a program that prints many.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 /* The same three lines in C with stdio, each flushed: a reference point for
    what the greeting program costs to run. */
 

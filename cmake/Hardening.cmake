@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # The protections that the OpenSSF compiler options hardening guide for C and
 # C++ recommends, for our own programs alone: greeting_harden(target) gives
 # them to one, privately, so that neither the library's target nor its package

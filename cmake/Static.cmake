@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Links the program greeting statically, for a machine without the C++ runtime
 # it was built with.
 #

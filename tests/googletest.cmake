@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Chooses GoogleTest for the target, for tests/CMakeLists.txt: an installed
 # one where it links into this build, and otherwise Debian's googletest
 # sources, built here without our warnings as errors. The link check keeps

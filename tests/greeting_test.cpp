@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // Runs the built program as a child process, with standard streams set up by
 // each test, and checks what it writes and how it exits. The cases hold on
 // every system; one that needs what a system cannot do is skipped there, with

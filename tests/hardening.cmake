@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Reads off the binary PROGRAM what it is hardened with, and fails unless it
 # has what our programs get where the target takes it:
 # - ELF: relocations made read-only after start-up (GNU_RELRO, BIND_NOW) and a

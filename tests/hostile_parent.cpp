@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // Starts a command (looked for in PATH) the way a careless parent might: with
 // SIGCHLD and SIGPIPE ignored and every signal blocked. A test run under it
 // shows that its verdict does not hang on the signal state it inherits.

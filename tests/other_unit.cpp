@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // Included first and alone, so that this file only compiles if the header
 // brings in everything it needs.
 #include "LinePrinter"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // The tests' platform layer: what the tests need of the system they run on,
 // and which of it this system can do. The tests are written against this
 // alone; platform_linux.cpp, platform_windows.cpp and, for a system without a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // The tests' view of Linux: file descriptors, memfd files, packet pipes,
 // posix_spawn, and the wait status of the child.
 

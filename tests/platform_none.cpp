@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // The tests' view of a system that has no layer of its own yet: it can do
 // none of what they may need, so every test that needs something of it is
 // skipped, with this reason.

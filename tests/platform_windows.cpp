@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // The tests' view of Windows: handles, message-mode named pipes,
 // CreateProcess and the exit code of the child, and the C runtime's
 // descriptors for this process's own standard output. Text is UTF-8 here and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // A shared library of its own that prints with println, so that the tests can
 // show that a program and its shared libraries take the same turns.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
 // What the tables of the parameterised tests share. A row derives from
 // table::Row, whose label names the test that the row becomes
 // (table::byLabel, the last argument of INSTANTIATE_TEST_SUITE_P) and is

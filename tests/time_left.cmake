@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Deadlines for the commands that a test script runs. A deadline is there to
 # end a hang, never a slow run: on a loaded machine a command may take many
 # times as long as it does alone. So each command may take whatever is left

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Makes sure that wine starts our programs in its prefix PREFIX, run with the
 # command WINE (wine, with the environment that names the prefix). It starts
 # PROGRAM, the greeting program of this build, as the tests will: a program of

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Linux on 32-bit Arm with software floating point (Debian's armel), with
 # Debian's g++-arm-linux-gnueabi.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # What the toolchain files share: Debian's cross compilers for the target
 # triplet CROSS_TRIPLET, whose libraries and headers are under
 # /usr/CROSS_TRIPLET. Libraries and headers are looked for there alone; CMake

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Linux on 64-bit MIPS, little-endian (Debian's mips64el), with Debian's
 # g++-mips64el-linux-gnuabi64.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Linux on 64-bit POWER, little-endian, with Debian's
 # g++-powerpc64le-linux-gnu.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Windows on x86-64, with Debian's g++-mingw-w64-x86-64-posix; its programs
 # run under wine. Wine keeps its state in WINE_PREFIX, in the build tree, which
 # the build makes; it starts no menu builder (which would write into the home

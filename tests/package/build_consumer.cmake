@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Configures the consumer project from SOURCE_DIR in WORK_DIR with the cache
 # options in the list OPTIONS, builds it, and checks its install and its
 # output.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Checks that the consumer project and the test scripts share.
 
 # Fails unless path and expected name the same file or directory; what names

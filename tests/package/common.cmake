@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # What the package test scripts share. They are given the way this project is
 # built, so that they configure and build other projects the same way:
 # GENERATOR, MAKE_PROGRAM, CXX (the C++ compiler), CXX_FLAGS and LINK_FLAGS

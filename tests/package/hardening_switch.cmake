@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Configures this project from SOURCE_DIR in WORK_DIR twice, with no flags of
 # the build's own, and reads the compile and link commands of the program
 # greeting off CMake's file API: hardened by default, they carry our

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Installs this project as a package build does, for the tests that use the
 # installed LinePrinter, all in WORK_DIR:
 # - from BUILD_DIR, a build of this project; without it, from one configured

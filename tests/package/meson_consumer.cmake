@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Builds the consumer with MESON and NINJA in WORK_DIR, finding LinePrinter by
 # METHOD (pkg-config or cmake): through the .pc file in PC_DIR alone, or in
 # the CMake prefix path PREFIX_PATH. Then it checks that the only include

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Builds the consumer with the compiler alone, at exactly C++11 with warnings as
 # errors, with the flags that pkg-config gives for the LinePrinter.pc in
 # PC_DIR, and checks the program. The include directory must be INCLUDE_DIR.

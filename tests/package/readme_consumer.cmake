@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Builds the smallest project that README.md (README) shows, from the text of
 # its files there, and runs it: it must say what the README says it says.
 # BUILD_WITH says how: cmake, with myapp/CMakeLists.txt, against the

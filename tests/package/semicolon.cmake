@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Configures this project from SOURCE_DIR in a build tree under WORK_DIR whose
 # path holds a ";", which CMake cannot handle in a path: configuring must stop
 # at once and say why.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Configures this project from SOURCE_DIR in WORK_DIR with the cache options
 # in the list OPTIONS, then once more from the cache alone, as a rebuild does.
 # Each time it must decide as EXPECTED says:
