@@ -1,11 +1,24 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
 # Install rules: the program and its manual page (component greeting_Runtime),
-# and the LinePrinter package for CMake and pkg-config (greeting_Development).
-# Installed files refer to each other by paths relative to the prefix, so an
-# installed tree still works when it is moved; only install directories given
-# as absolute paths are taken as they are.
+# and the LinePrinter package for CMake and pkg-config (greeting_Development),
+# each with the licence, in a documentation directory of its own, so that the
+# two components share no file and can go into two packages. Installed files
+# refer to each other by paths relative to the prefix, so an installed tree
+# still works when it is moved; only install directories given as absolute
+# paths are taken as they are. Each install records what it wrote, for the
+# uninstall target (cmake/Uninstall.cmake).
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+
+# The directories that the rules install into, and of those, the ones that
+# are this project's own, which the uninstall removes once they are empty.
+set(install_directories "")
+set(own_directories "")
+set(components "")
+set(licence "${PROJECT_SOURCE_DIR}/LICENSES/BSL-1.0.txt")
 
 if(TARGET greeting)
     install(TARGETS greeting
@@ -13,14 +26,28 @@ if(TARGET greeting)
     configure_file(man/greeting.1.in greeting.1 @ONLY)
     install(FILES "${PROJECT_BINARY_DIR}/greeting.1"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT greeting_Runtime)
+    install(FILES "${licence}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME LICENSE
+        COMPONENT greeting_Runtime)
+    list(APPEND install_directories
+         "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${CMAKE_INSTALL_DOCDIR}")
+    list(APPEND own_directories "${CMAKE_INSTALL_DOCDIR}")
+    list(APPEND components greeting_Runtime)
 endif()
 
 # The extensionless header gets a directory of its own rather than a place
 # among the system's top-level headers.
 set(LINEPRINTER_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/LinePrinter")
 set(LINEPRINTER_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/LinePrinter")
+set(LINEPRINTER_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/LinePrinter")
+list(APPEND install_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
+     "${CMAKE_INSTALL_DATADIR}/pkgconfig" "${LINEPRINTER_DOCDIR}")
+list(APPEND own_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
+     "${LINEPRINTER_DOCDIR}")
+list(APPEND components greeting_Development)
 
 install(FILES LinePrinter DESTINATION "${LINEPRINTER_INCLUDEDIR}" COMPONENT greeting_Development)
+install(FILES "${licence}" DESTINATION "${LINEPRINTER_DOCDIR}" RENAME LICENSE
+    COMPONENT greeting_Development)
 install(TARGETS LinePrinter EXPORT LinePrinterTargets INCLUDES DESTINATION "${LINEPRINTER_INCLUDEDIR}")
 install(EXPORT LinePrinterTargets
     NAMESPACE LinePrinter::
@@ -69,3 +96,34 @@ configure_file(cmake/LinePrinter.pc.in LinePrinter.pc @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/LinePrinter.pc"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/pkgconfig"
     COMPONENT greeting_Development)
+
+# Last of all, each component's install records the files that the install
+# has written so far, where, and under which DESTDIR, so that the uninstall
+# removes those and no other; the last component of an install records all
+# of them.
+set(record "${PROJECT_BINARY_DIR}/install_record.txt")
+foreach(component IN LISTS components)
+    install(CODE "set(GREETING_INSTALL_RECORD [==[${record}]==])" COMPONENT ${component})
+    install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
+endforeach()
+
+# cmake --build <tree> --target uninstall runs the uninstall script written
+# here. CMake before 3.31 refuses a custom target in a build tree whose path
+# holds a #; there the script is run by hand.
+if(PROJECT_IS_TOP_LEVEL)
+    set(uninstall "${PROJECT_BINARY_DIR}/uninstall.cmake")
+    set(settings "")
+    foreach(setting IN ITEMS record install_directories own_directories)
+        string(APPEND settings "set(${setting} [==[${${setting}}]==])\n")
+    endforeach()
+    file(WRITE "${uninstall}"
+         "# Removes what the last install from this build tree wrote.\n${settings}"
+         "include([==[${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake]==])\n")
+    string(FIND "${PROJECT_BINARY_DIR}" "#" hash)
+    if(hash EQUAL -1 OR NOT CMAKE_VERSION VERSION_LESS 3.31)
+        add_custom_target(uninstall COMMAND "${CMAKE_COMMAND}" -P "${uninstall}" VERBATIM)
+    else()
+        message(STATUS "greeting: CMake ${CMAKE_VERSION} makes no target in a build tree whose "
+                       "path holds a #: uninstall with cmake -P ${uninstall}")
+    endif()
+endif()
