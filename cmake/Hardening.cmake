@@ -1,22 +1,19 @@
 # SPDX-FileCopyrightText: The greeting authors
 # SPDX-License-Identifier: BSL-1.0
 #
-# The protections that the OpenSSF compiler options hardening guide for C and
-# C++ recommends, for our own programs alone: greeting_harden(target) gives
-# them to one, privately, so that neither the library's target nor its package
-# carries any of them. Each is checked here with CMake's own checks, and one
-# that the compiler or linker does not take is left out, with a line saying
-# so. Windows has its own protections, address-space layout randomisation,
-# data execution prevention and high-entropy addresses, which the MinGW-w64
-# linker gives every program by default.
+# The OpenSSF guide's protections for our own programs alone:
+# greeting_harden(target) gives them to one privately, since a header-only
+# library must not impose flags on the programs that use it. Each is checked
+# with CMake's own checks first, because toolchains differ in what they take,
+# and a build should not fail for one that a target lacks. Windows needs
+# nothing of this: its linker protects every program already.
 #
-# They come after a packager's own flags on the command line, so where both
-# set the same thing, ours hold: _FORTIFY_SOURCE is undefined before it is
-# defined, so that a packager's -D_FORTIFY_SOURCE=2 gives no warning of a
-# redefined macro. _FORTIFY_SOURCE needs optimization, so a Debug build has
-# none; it has -D_GLIBCXX_ASSERTIONS instead, as the test programs have in
-# every configuration. With GREETING_HARDENING off, our programs get none of
-# this, and the packager's flags alone apply.
+# Target properties put ours after a packager's flags, so ours decide where
+# both speak; _FORTIFY_SOURCE is undefined before ours is defined, lest a
+# packager's own level raise a warning that -Werror would make fatal. It
+# needs optimization, so Debug has _GLIBCXX_ASSERTIONS in its place, as the
+# test programs have always. GREETING_HARDENING off gives the packager the
+# last word.
 #
 # It also says what the tests of the binaries look for: GREETING_CONTROL_FLOW,
 # the control-flow protection given, if any; GREETING_CONTROL_FLOW_NOTE, a
@@ -117,11 +114,28 @@ foreach(flag relro now noexecstack)
     endif()
 endforeach()
 
+# The linker leaves the control-flow mark off a program where a startup file
+# of the system lacks it, whatever our flags did; that is worth a word, since
+# a tool that reads the program would otherwise seem to contradict the line
+# above.
+set(unmarked "")
+if(GREETING_CONTROL_FLOW AND NOT GREETING_STATIC)
+    include("${CMAKE_CURRENT_LIST_DIR}/ControlFlow.cmake")
+    greeting_unprotected_startup_files(unprotected COMPILER "${CMAKE_CXX_COMPILER}"
+        READELF "${CMAKE_READELF}" NOTE "${GREETING_CONTROL_FLOW_NOTE}"
+        ATTRIBUTES ${GREETING_CONTROL_FLOW_ATTRIBUTES})
+    if(unprotected)
+        list(JOIN unprotected ", " unprotected)
+        string(CONCAT unmarked "; the program is not marked as having ${GREETING_CONTROL_FLOW}, "
+                      "as the system's startup files ${unprotected} are not")
+    endif()
+endif()
 if(left_out)
     list(JOIN left_out " " left_out)
-    message(STATUS "greeting: hardening left out, as this target does not take it: ${left_out}")
+    message(STATUS "greeting: hardening left out, as this target does not take it: "
+                   "${left_out}${unmarked}")
 else()
-    message(STATUS "greeting: hardening: this target takes every protection")
+    message(STATUS "greeting: hardening: this target takes every protection${unmarked}")
 endif()
 
 # Gives target the protections; a test program (TEST) gets the assertions of
