@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: The greeting authors
 # SPDX-License-Identifier: BSL-1.0
 #
-# Links the program greeting statically, for a machine without the C++ runtime
-# it was built with.
+# Links the program greeting statically, so that it runs where its C++
+# runtime is not installed.
 #
 # Where the toolchain can, it becomes a static PIE: it keeps address-space
 # layout randomisation, and it starts through the start files of a PIE, which
