@@ -56,15 +56,22 @@ function(install_into destdir)
 endfunction()
 
 # Runs the README's uninstall command under the DESTDIR given ("": none), and
-# stores whether it succeeded in succeeded and what it said in said.
+# stores whether it succeeded in succeeded and what it said in said. CMake
+# before 3.31 makes no target in a build tree whose path holds a #, and there
+# the command is the one that BUILDING.md gives in its place.
 function(uninstall destdir succeeded said)
     readme_block(command "it removes what the last install from `build/release` wrote:")
     string(STRIP "${command}" command)
+    set(command sh -c "${command}")
+    string(FIND "${WORK_DIR}" "#" hash)
+    if(NOT hash EQUAL -1 AND CMAKE_VERSION VERSION_LESS 3.31)
+        set(command "${CMAKE_COMMAND}" -P build/release/uninstall.cmake)
+    endif()
     if(NOT destdir STREQUAL "")
         set(ENV{DESTDIR} "${destdir}")
     endif()
     time_left(deadline)
-    execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${WORK_DIR}"
+    execute_process(COMMAND ${command} WORKING_DIRECTORY "${WORK_DIR}"
                     INPUT_FILE /dev/null TIMEOUT ${deadline}
                     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     unset(ENV{DESTDIR})
