@@ -46,8 +46,9 @@ const std::string writeError = std::string("greeting: write error") + lineEnd;
 std::vector<std::string> programCommand;
 
 // Starts the program with args and the given streams. The program needs a
-// few milliseconds, even under an emulator; one still running when the test
-// is nearly out of time is killed.
+// few milliseconds, even under an emulator; one still running after the
+// deadline that a run of our programs has, many times that, is killed, so
+// that a hang fails the test well before its own timeout.
 std::string runProgram(const std::vector<std::string> &args, Streams streams,
                        PipeSignal pipeSignal = PipeSignal::byDefault)
 {

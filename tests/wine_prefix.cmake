@@ -14,11 +14,11 @@
 
 cmake_minimum_required(VERSION 3.21)
 
-# Runs wine with the arguments given, killed after ten minutes, which only a
-# hang takes, and stores what it wrote in out and whether it exited with 0 in
-# succeeded.
-function(run_wine out succeeded)
-    execute_process(COMMAND ${WINE} ${ARGN} INPUT_FILE /dev/null TIMEOUT 600
+# Runs wine with the arguments given, killed after the seconds given, which
+# only a hang takes, and stores what it wrote in out and whether it exited
+# with 0 in succeeded.
+function(run_wine out succeeded timeout)
+    execute_process(COMMAND ${WINE} ${ARGN} INPUT_FILE /dev/null TIMEOUT ${timeout}
                     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
     set(${out} "${output}${errors}" PARENT_SCOPE)
     if(status STREQUAL "0")
@@ -28,10 +28,11 @@ function(run_wine out succeeded)
     endif()
 endfunction()
 
-# Whether PROGRAM starts in the prefix; if not, the first line of what wine
+# Whether PROGRAM starts in the prefix within PROGRAM_TIMEOUT seconds, those
+# of a run of our programs under wine; if not, the first line of what wine
 # said in why.
 function(check_prefix works why)
-    run_wine(output started "${PROGRAM}")
+    run_wine(output started ${PROGRAM_TIMEOUT} "${PROGRAM}")
     if(started AND output MATCHES "^Hello world\r?\n")
         set(${works} TRUE PARENT_SCOPE)
     else()
@@ -69,7 +70,7 @@ if(EXISTS "${stamp}")
 endif()
 
 file(REMOVE_RECURSE "${PREFIX}")
-run_wine(output made wineboot --init)
+run_wine(output made 600 wineboot --init)
 set(works TRUE)
 if(made AND EXISTS "${PROGRAM}")
     check_prefix(works why)

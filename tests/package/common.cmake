@@ -8,9 +8,9 @@
 # toolchain file of a cross build), CONFIG (the configuration under test),
 # MULTI_CONFIG (whether the generator has several), EMULATOR (the command
 # that runs the target's programs here, if this machine cannot),
-# EXECUTABLE_SUFFIX (that of the target's programs) and TEST_TIMEOUT (the
+# EXECUTABLE_SUFFIX (that of the target's programs), TEST_TIMEOUT (the
 # seconds that the test may take, in which every command that it runs must
-# end).
+# end) and PROGRAM_TIMEOUT (those that a run of a program of ours may take).
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -25,11 +25,16 @@ foreach(variable CMAKE_PREFIX_PATH LinePrinter_DIR LinePrinter_ROOT LINEPRINTER_
 endforeach()
 
 # Runs the command after COMMAND with no standard input (never the test
-# runner's), kills it once the test's time is up, and stops the test if it
-# fails. OUTPUT names a variable for what it writes to standard output.
+# runner's), kills it once the test's time is up, or with PROGRAM, where it
+# runs a program of ours, once a program's time is up, and stops the test if
+# it fails. OUTPUT names a variable for what it writes to standard output.
 function(run)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT" "COMMAND")
-    time_left(deadline)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "PROGRAM" "OUTPUT" "COMMAND")
+    if(arg_PROGRAM)
+        time_left(deadline PROGRAM)
+    else()
+        time_left(deadline)
+    endif()
     execute_process(COMMAND ${arg_COMMAND}
         INPUT_FILE /dev/null TIMEOUT ${deadline}
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
@@ -65,7 +70,7 @@ endfunction()
 # Runs a program built for the target, under the emulator where there is one,
 # and stores what it wrote to standard output in out, its line ends as LF.
 function(run_target_program out program)
-    run(COMMAND ${EMULATOR} "${program}" OUTPUT output)
+    run(PROGRAM COMMAND ${EMULATOR} "${program}" OUTPUT output)
     string(REPLACE "\r\n" "\n" output "${output}")
     set(${out} "${output}" PARENT_SCOPE)
 endfunction()
