@@ -1,0 +1,36 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
+# Configures this project from SOURCE_DIR in a build tree under WORK_DIR whose
+# path holds what CASE says, where configuring must stop at once and say why:
+# - semicolon: a ";", which CMake cannot handle in a path;
+# - hash: a "#", with CMake's Makefiles, which leave it for make to read as a
+#   comment.
+
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+
+if(CASE STREQUAL "semicolon")
+    set(build "${WORK_DIR}/semi;colon")
+    set(options ${build_options})
+    string(CONCAT expected "holds a \";\", which CMake cannot handle")
+elseif(CASE STREQUAL "hash")
+    set(build "${WORK_DIR}/ha#sh")
+    set(options -G "Unix Makefiles")
+    string(CONCAT expected "holds a \"#\", which the Unix Makefiles generator cannot handle "
+                           "in a path: configure a new build tree with -G Ninja")
+else()
+    message(FATAL_ERROR "CASE is [${CASE}], not one of this script's")
+endif()
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+time_left(deadline)
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${options}
+                INPUT_FILE /dev/null TIMEOUT ${deadline}
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+string(REGEX REPLACE "\n +" " " output "${output}")
+string(FIND "${output}" "${expected}" at)
+# At once: before project() looks for a compiler.
+if(status STREQUAL "0" OR at EQUAL -1 OR output MATCHES "compiler identification")
+    message(FATAL_ERROR "Configured in [${build}], it did not stop at once, saying "
+                        "[${expected}]:\n${output}")
+endif()
