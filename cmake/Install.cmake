@@ -101,9 +101,9 @@ install(FILES "${PROJECT_BINARY_DIR}/LinePrinter.pc"
 # has written so far, where, and under which DESTDIR, so that the uninstall
 # removes those and no other; the last component of an install records all
 # of them.
-set(record "${PROJECT_BINARY_DIR}/install_record.txt")
+set(records "${PROJECT_BINARY_DIR}/install_records")
 foreach(component IN LISTS components)
-    install(CODE "set(GREETING_INSTALL_RECORD [==[${record}]==])" COMPONENT ${component})
+    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])" COMPONENT ${component})
     install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
 endforeach()
 
@@ -113,17 +113,19 @@ endforeach()
 if(PROJECT_IS_TOP_LEVEL)
     set(uninstall "${PROJECT_BINARY_DIR}/uninstall.cmake")
     set(settings "")
-    foreach(setting IN ITEMS record install_directories own_directories)
+    foreach(setting IN ITEMS records install_directories own_directories)
         string(APPEND settings "set(${setting} [==[${${setting}}]==])\n")
     endforeach()
     file(WRITE "${uninstall}"
-         "# Removes what the last install from this build tree wrote.\n${settings}"
+         "# Removes what the installs from this build tree wrote.\n${settings}"
          "include([==[${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake]==])\n")
     string(FIND "${PROJECT_BINARY_DIR}" "#" hash)
     if(hash EQUAL -1 OR NOT CMAKE_VERSION VERSION_LESS 3.31)
         add_custom_target(uninstall COMMAND "${CMAKE_COMMAND}" -P "${uninstall}" VERBATIM)
     else()
+        # The command as a shell takes it, whatever the path holds.
+        string(REPLACE "'" "'\\''" quoted "${uninstall}")
         message(STATUS "greeting: CMake ${CMAKE_VERSION} makes no target in a build tree whose "
-                       "path holds a #: uninstall with cmake -P ${uninstall}")
+                       "path holds a #: uninstall with cmake -P '${quoted}'")
     endif()
 endif()

@@ -1,18 +1,21 @@
 # SPDX-FileCopyrightText: The greeting authors
 # SPDX-License-Identifier: BSL-1.0
 #
-# Follows the README (README.md, the file README) through an install and its
+# Follows the README (README.md, the file README) through installs and their
 # removal, in WORK_DIR, with a build tree at build/release configured from
 # SOURCE_DIR, with its uninstall command run from WORK_DIR as the README
-# gives it. The install's prefix and DESTDIR hold a blank, a quote and a
+# gives it. The installs' prefix and DESTDIR hold a blank, a quote and a
 # letter outside ASCII. CASE says which:
-# - installed: a whole install, with the program, is removed; files planted
-#   beside it stay, and so do the directories that it shares with others,
-#   while its own go where they are empty; a second uninstall has nothing to
-#   do;
-# - staged: a staged install is removed under its own DESTDIR alone; without
-#   it, or under another, the uninstall refuses and removes nothing, not even
-#   the files of the real install under the same prefix;
+# - installed: as the README goes, a whole install, installed again in part,
+#   and a staged one, are each removed by the uninstall under their own
+#   DESTDIR or none, which refuses where there is nothing of its own; files
+#   planted beside them stay, and so do the directories that they share with
+#   others, while their own go where they are empty; at last there is nothing
+#   to uninstall;
+# - staged: of an install and a staged install into the same prefix, the
+#   staged one alone is removed under its own DESTDIR, then the other without
+#   one; under another DESTDIR the uninstall refuses, naming both, and removes
+#   nothing;
 # - foreign: a record that names a file outside the install's directories is
 #   refused, and nothing is removed;
 # - component: an install of the library alone is removed, and a tree never
@@ -25,13 +28,28 @@ include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 set(build "${WORK_DIR}/build/release")
 set(prefix "${WORK_DIR}/my prefix 'Zoë'")
 set(stage "${WORK_DIR}/st age")
-set(record "${build}/install_record.txt")
+set(records "${build}/install_records")
 
-# The files that the last install from the build tree wrote, named without
-# DESTDIR, as its record lists them, each of which must be there, under
-# DESTDIR where one is given.
-function(installed_files out)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESTDIR" "")
+# Stores in out the path of the record of the installs from the build tree
+# under the DESTDIR given ("": none), which must be there.
+function(record_of out destdir)
+    list_files(names "${records}" "${WORK_DIR}/listing.tar")
+    foreach(name IN LISTS names)
+        file(READ "${records}/${name}" text)
+        string(FIND "${text}" "destdir ${destdir}\n" at)
+        if(at EQUAL 0)
+            set(${out} "${records}/${name}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "the build tree has no record of an install under DESTDIR [${destdir}]")
+endfunction()
+
+# The files that the installs from the build tree under the DESTDIR given
+# wrote, named without DESTDIR, as their record lists them, each of which must
+# be there, under that DESTDIR.
+function(installed_files out destdir)
+    record_of(record "${destdir}")
     file(READ "${record}" text)
     string(REGEX MATCHALL "\nfile [0-9a-f]+ [^\n]+" lines "${text}")
     list(TRANSFORM lines REPLACE "^\nfile [0-9a-f]+ " "")
@@ -39,7 +57,7 @@ function(installed_files out)
         message(FATAL_ERROR "the install recorded no file: [${text}]")
     endif()
     foreach(file IN LISTS lines)
-        if(NOT EXISTS "${arg_DESTDIR}${file}")
+        if(NOT EXISTS "${destdir}${file}")
             message(FATAL_ERROR "the install recorded ${file}, which is not there")
         endif()
     endforeach()
@@ -58,15 +76,18 @@ endfunction()
 # Runs the README's uninstall command under the DESTDIR given ("": none), and
 # stores whether it succeeded in succeeded and what it said in said. CMake
 # before 3.31 makes no target in a build tree whose path holds a #, and there
-# the command is the one that BUILDING.md gives in its place.
+# the command is the one that configuring gave in its place, through a shell.
 function(uninstall destdir succeeded said)
-    readme_block(command "it removes what the last install from `build/release` wrote:")
+    readme_block(command "it removes\nwhat the installs from `build/release` wrote:")
     string(STRIP "${command}" command)
-    set(command sh -c "${command}")
     string(FIND "${WORK_DIR}" "#" hash)
     if(NOT hash EQUAL -1 AND CMAKE_VERSION VERSION_LESS 3.31)
-        set(command "${CMAKE_COMMAND}" -P build/release/uninstall.cmake)
+        if(NOT configured MATCHES "uninstall with (cmake -P [^\n]+)")
+            message(FATAL_ERROR "configuring gave no uninstall command:\n${configured}")
+        endif()
+        set(command "${CMAKE_MATCH_1}")
     endif()
+    set(command sh -c "${command}")
     if(NOT destdir STREQUAL "")
         set(ENV{DESTDIR} "${destdir}")
     endif()
@@ -102,15 +123,18 @@ function(expect_said text words)
 endfunction()
 
 # Uninstalls as above, and fails unless it refused, saying the words given
-# and that it removed nothing.
-function(uninstall_refuses destdir why)
+# after said, run together, and that it removed nothing; what it said goes
+# into said.
+function(uninstall_refuses destdir said)
     uninstall("${destdir}" succeeded output)
     if(succeeded)
         message(FATAL_ERROR "the README's uninstall under DESTDIR [${destdir}] did not refuse: "
                             "${output}")
     endif()
+    string(CONCAT why ${ARGN})
     expect_said("${output}" "${why}")
     expect_said("${output}" "Nothing was removed")
+    set(${said} "${output}" PARENT_SCOPE)
 endfunction()
 
 # Fails unless each of the paths given exists, or, after GONE, does not.
@@ -133,16 +157,29 @@ set(options -DBUILD_TESTING=OFF -DGREETING_BUILD_PROGRAM=OFF)
 if(CASE STREQUAL "installed")
     set(options -DBUILD_TESTING=OFF)
 endif()
-configure_project("${SOURCE_DIR}" "${build}" ${options})
+run(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${build_options} ${options}
+    OUTPUT configured)
 run(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}")
 
 if(CASE STREQUAL "installed")
     install_into("")
-    installed_files(installed)
-    list(FIND installed "${prefix}/bin/greeting${EXECUTABLE_SUFFIX}" program)
+    installed_files(whole "")
+    list(FIND whole "${prefix}/bin/greeting${EXECUTABLE_SUFFIX}" program)
     if(program EQUAL -1)
-        message(FATAL_ERROR "the install wrote [${installed}], without the program")
+        message(FATAL_ERROR "the install wrote [${whole}], without the program")
     endif()
+    # Installed again in part, the record still holds the whole install.
+    install_into("" --component greeting_Development)
+    installed_files(installed "")
+    list(SORT whole)
+    list(SORT installed)
+    if(NOT installed STREQUAL whole)
+        message(FATAL_ERROR "after an install in part the record holds [${installed}], "
+                            "not [${whole}]")
+    endif()
+    install_into("${stage}")
+    installed_files(staged "${stage}")
+    list(TRANSFORM staged PREPEND "${stage}")
     set(shared "${prefix}/bin" "${prefix}/share/man/man1" "${prefix}/share/pkgconfig")
     set(own "${prefix}/include/LinePrinter" "${prefix}/share/cmake/LinePrinter"
         "${prefix}/share/doc/greeting")
@@ -152,35 +189,46 @@ if(CASE STREQUAL "installed")
         file(WRITE "${file}" "another's\n")
     endforeach()
     uninstall_succeeds("" said)
-    expect_there(${planted} ${shared} "${prefix}/share/doc/LinePrinter" GONE ${installed} ${own}
-                 "${record}")
+    expect_there(${planted} ${shared} "${prefix}/share/doc/LinePrinter" ${staged}
+                 GONE ${installed} ${own})
+    uninstall_refuses("" said "Nothing was installed from this build tree without DESTDIR. It was "
+                      "installed into: ${prefix}, under DESTDIR=${stage}")
+    uninstall_succeeds("${stage}" said)
+    expect_there(${planted} GONE ${staged})
     uninstall_succeeds("" said)
     expect_said("${said}" "Nothing to uninstall")
 elseif(CASE STREQUAL "staged")
     install_into("")
-    installed_files(real)
+    installed_files(real "")
     install_into("${stage}")
-    installed_files(staged DESTDIR "${stage}")
+    installed_files(staged "${stage}")
     list(TRANSFORM staged PREPEND "${stage}")
-    uninstall_refuses("" "was staged with DESTDIR=${stage}: give the same DESTDIR")
-    uninstall_refuses("${WORK_DIR}/other" "not DESTDIR=${WORK_DIR}/other")
+    uninstall_refuses("${WORK_DIR}/other" said "Nothing was installed from this build tree under "
+                      "DESTDIR=${WORK_DIR}/other.")
+    foreach(place IN ITEMS "${prefix}, without DESTDIR" "${prefix}, under DESTDIR=${stage}")
+        expect_said("${said}" " ${place}")
+    endforeach()
     expect_there(${real} ${staged})
     uninstall_succeeds("${stage}/" said)
     expect_there(${real} GONE ${staged})
+    uninstall_succeeds("" said)
+    expect_there(GONE ${real})
 elseif(CASE STREQUAL "foreign")
     install_into("")
-    installed_files(installed)
+    installed_files(installed "")
+    record_of(record "")
     set(outside "${WORK_DIR}/outside.txt")
     file(WRITE "${outside}" "another's\n")
     file(SHA256 "${outside}" hash)
     file(APPEND "${record}" "file ${hash} ${outside}\n")
-    uninstall_refuses("" "names ${outside}, which this build tree's install rules do not write")
+    uninstall_refuses("" said "names ${outside}, which this build tree's install rules do not "
+                      "write")
     expect_there(${installed} "${outside}")
 elseif(CASE STREQUAL "component")
     uninstall_succeeds("" said)
     expect_said("${said}" "Nothing to uninstall")
     install_into("" --component greeting_Development)
-    installed_files(installed)
+    installed_files(installed "")
     list(FIND installed "${prefix}/include/LinePrinter/LinePrinter" header)
     if(header EQUAL -1)
         message(FATAL_ERROR "the install wrote [${installed}], without the header")
@@ -189,7 +237,7 @@ elseif(CASE STREQUAL "component")
     expect_there(GONE ${installed} "${prefix}/include/LinePrinter")
 elseif(CASE STREQUAL "changed")
     install_into("")
-    installed_files(installed)
+    installed_files(installed "")
     set(changed "${prefix}/share/pkgconfig/LinePrinter.pc")
     set(gone "${prefix}/include/LinePrinter/LinePrinter")
     file(APPEND "${changed}" "# edited since\n")
