@@ -10,9 +10,9 @@
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
 # Ours, wherever they come: the flags, _FORTIFY_SOURCE and the assertions of
-# the C++ library, and the linker's -z options.
+# the C++ library, the linker's -z options, and those of a PIE.
 set(ours "stack-protector|stack-clash|cf-protection|branch-protection|_FORTIFY_SOURCE|"
-         "_GLIBCXX_ASSERTIONS|-z,(relro|now|noexecstack)")
+         "_GLIBCXX_ASSERTIONS|-z,(relro|now|noexecstack)|-fPIE|(^| )-pie( |$)")
 string(CONCAT ours ${ours})
 
 # Stores in out the fragments of the commands that compile and link greeting,
