@@ -38,7 +38,12 @@ endif()
 # among the system's top-level headers.
 set(LINEPRINTER_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/LinePrinter")
 set(LINEPRINTER_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/LinePrinter")
-set(LINEPRINTER_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/LinePrinter")
+# The library's documentation directory, beside the program's in
+# CMAKE_INSTALL_DOCDIR, where a distribution's policy may want another. A
+# STRING, since CMake would make a relative PATH given with -D absolute.
+set(LINEPRINTER_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/LinePrinter" CACHE STRING
+    "The library's documentation directory, for its licence (relative to the prefix, or absolute)")
+set(LINEPRINTER_DOCDIR "${LINEPRINTER_INSTALL_DOCDIR}")
 list(APPEND install_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
      "${CMAKE_INSTALL_DATADIR}/pkgconfig" "${LINEPRINTER_DOCDIR}")
 list(APPEND own_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
