@@ -9,8 +9,8 @@
 #   has a build and a test preset of the same name;
 # - every toolchain file that a preset names is there;
 # - those presets are the systems of SYSTEMS, and no other;
-# - BUILDING.md has a row of its table of systems for each, and names each of
-#   its packages in its install line.
+# - BUILDING.md has a row of its table of systems for each, names each in its
+#   table of presets, and names each of its packages in its install line.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -80,6 +80,16 @@ foreach(file IN LISTS files)
 endforeach()
 
 file(READ BUILDING.md building)
+# The table of presets: the rows after its heading row, up to the first line
+# that is not one.
+string(FIND "${building}" "\n| preset | what |\n" start)
+if(start EQUAL -1)
+    gap("BUILDING.md has no table of presets, headed | preset | what |")
+    set(presets_table "")
+else()
+    string(SUBSTRING "${building}" ${start} -1 presets_table)
+    string(REGEX MATCH "^\n(\\|[^\n]*\n)+" presets_table "${presets_table}")
+endif()
 string(REGEX MATCH "\napt-get install [^\n]*" install_line "${building}")
 string(REPLACE " " ";" installed "${install_line}")
 set(systems "")
@@ -94,6 +104,10 @@ foreach(system IN LISTS SYSTEMS)
     string(FIND "${building}" "\n| `${name}` |" row)
     if(row EQUAL -1)
         gap("BUILDING.md has no row for ${name} in its table of systems")
+    endif()
+    string(FIND "${presets_table}" "`${name}`" named)
+    if(named EQUAL -1)
+        gap("BUILDING.md's table of presets does not name ${name}")
     endif()
     string(REPLACE "," ";" packages "${packages}")
     foreach(package IN LISTS packages)
@@ -113,4 +127,5 @@ if(gaps)
     message(FATAL_ERROR "A system is not added as HACKING.md says:\n  ${gaps}")
 endif()
 
-message(STATUS "Every system has its presets, its line in .ci/run and its row in BUILDING.md")
+message(STATUS "Every system has its presets, its line in .ci/run, its row in BUILDING.md "
+               "and its place in BUILDING.md's table of presets")
