@@ -142,7 +142,9 @@ enum class PipeSignal { byDefault, ignored };
 // arguments) with the given standard streams (startPrograms), and says how it
 // ended: "exited with N", or "killed by SIGNAME" (as "killed by SIGPIPE"). A
 // program still running after the deadline is killed, and "did not exit
-// within N seconds".
+// within N seconds". It gets this process's environment, less what would
+// have the dynamic loader put other code into it (LD_PRELOAD, LD_AUDIT),
+// which may open files in place of a stream that the test closed.
 std::string run(const std::vector<std::string> &command, Streams streams,
                 std::chrono::seconds deadline, PipeSignal pipeSignal = PipeSignal::byDefault);
 

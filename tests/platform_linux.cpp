@@ -274,12 +274,26 @@ std::string run(const std::vector<std::string> &command, Streams streams,
     }
     argv.push_back(nullptr);
 
+    // The child gets this environment but for what makes the dynamic loader
+    // put code of the test runner's into it (a runner's libfaketime, say):
+    // such code opens files as the program starts, and one would take the
+    // place of a standard stream that the test closed, so that the program
+    // wrote into a file that is not its own.
+    std::vector<char *> environment;
+    for (char **variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0 &&
+            std::strncmp(*variable, "LD_AUDIT=", 9) != 0) {
+            environment.push_back(*variable);
+        }
+    }
+    environment.push_back(nullptr);
+
     pid_t pid;
     {
         const PipeSignalIgnored whileStarting(pipeSignal == PipeSignal::ignored);
-        throwIfError(
-            posix_spawnp(&pid, argv[0], &plan.actions, &plan.attributes, argv.data(), environ),
-            ("posix_spawnp " + words[0]).c_str());
+        throwIfError(posix_spawnp(&pid, argv[0], &plan.actions, &plan.attributes, argv.data(),
+                                  environment.data()),
+                     ("posix_spawnp " + words[0]).c_str());
     }
 
     int status;

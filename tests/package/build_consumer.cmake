@@ -16,7 +16,7 @@ run(COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}" --config "${CONFIG}")
 # Its install must hold its own program and nothing of the library's project.
 set(prefix "${WORK_DIR}/installed")
 run(COMMAND "${CMAKE_COMMAND}" --install "${WORK_DIR}" --config "${CONFIG}" --prefix "${prefix}")
-list_files(installed "${prefix}" "${WORK_DIR}/listing.tar")
+list_files(installed "${prefix}")
 set(program "bin/greeting${EXECUTABLE_SUFFIX}")
 if(NOT installed STREQUAL program)
     message(FATAL_ERROR "the consumer's install holds [${installed}], not just ${program}")

@@ -14,39 +14,29 @@ function(expect_same_path what path expected)
 endfunction()
 
 # Stores in out what the directory dir holds, each named relative to it and
-# sorted: its files and, with DIRECTORIES, its directories as well. CMake's tar
-# lists it from inside, writing its archive to the file scratch, since a glob
-# would read a bracket in the path of dir as a pattern.
-function(list_files out dir scratch)
-    cmake_parse_arguments(PARSE_ARGV 3 arg "DIRECTORIES" "" "")
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${scratch}" -- .
-                    WORKING_DIRECTORY "${dir}" RESULT_VARIABLE status ERROR_VARIABLE errors)
-    if(status STREQUAL "0")
-        execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${scratch}"
-                        RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
+# sorted: its files and, with DIRECTORIES, its directories as well. A glob
+# lists it, with the characters that a glob reads as its own escaped in the
+# path of dir; it reads the names as bytes, whatever the locale.
+function(list_files out dir)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "DIRECTORIES" "" "")
+    if(NOT IS_DIRECTORY "${dir}")
+        message(FATAL_ERROR "cannot list ${dir}: it is not a directory")
     endif()
-    file(REMOVE "${scratch}")
-    if(NOT status STREQUAL "0")
-        message(FATAL_ERROR "cannot list ${dir}: [${status}] ${errors}")
+    set(directories false)
+    if(arg_DIRECTORIES)
+        set(directories true)
     endif()
-    string(REPLACE "\n" ";" listing "${listing}")
-    set(entries "")
-    foreach(entry IN LISTS listing)
-        if(entry MATCHES "^[.]/(.*[^/])(/?)$")
-            if(arg_DIRECTORIES OR "${CMAKE_MATCH_2}" STREQUAL "")
-                list(APPEND entries "${CMAKE_MATCH_1}")
-            endif()
-        endif()
-    endforeach()
+    string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${dir}")
+    file(GLOB_RECURSE entries LIST_DIRECTORIES ${directories} RELATIVE "${dir}" "${pattern}/*")
     list(SORT entries)
     set(${out} "${entries}" PARENT_SCOPE)
 endfunction()
 
 # Fails unless the include directory dir holds the header LinePrinter alone,
 # the same as the file header, so that a project that uses it finds no other
-# file on that include path. scratch is a file that it may write.
-function(expect_header_alone dir header scratch)
-    list_files(entries "${dir}" "${scratch}" DIRECTORIES)
+# file on that include path.
+function(expect_header_alone dir header)
+    list_files(entries "${dir}" DIRECTORIES)
     if(NOT entries STREQUAL "LinePrinter")
         message(FATAL_ERROR "the include directory ${dir} holds [${entries}], not LinePrinter alone")
     endif()

@@ -23,7 +23,7 @@ function(greeting_commands out build)
     run(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${build_options}
                 -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS= -DBUILD_TESTING=OFF ${ARGN})
     set(reply "${build}/.cmake/api/v1/reply")
-    list_files(files "${reply}" "${WORK_DIR}/listing.tar")
+    list_files(files "${reply}")
     list(FILTER files INCLUDE REGEX "^index-.*[.]json$")
     file(READ "${reply}/${files}" index)
     string(JSON codemodel GET "${index}" reply codemodel-v2 jsonFile)

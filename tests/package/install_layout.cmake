@@ -42,7 +42,7 @@ function(install_and_move destdir expected destination)
     set(ENV{DESTDIR} "${destdir}")
     run(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
                 --prefix "${PREFIX}" ${ARGN})
-    list_files(installed "${destdir}" "${WORK_DIR}/listing.tar")
+    list_files(installed "${destdir}")
     string(REGEX REPLACE "^/" "" configured "${CONFIGURED}")
     list(TRANSFORM expected PREPEND "${configured}/")
     list(SORT expected)

@@ -33,7 +33,7 @@ set(records "${build}/install_records")
 # Stores in out the path of the record of the installs from the build tree
 # under the DESTDIR given ("": none), which must be there.
 function(record_of out destdir)
-    list_files(names "${records}" "${WORK_DIR}/listing.tar")
+    list_files(names "${records}")
     foreach(name IN LISTS names)
         file(READ "${records}/${name}" text)
         string(FIND "${text}" "destdir ${destdir}\n" at)
