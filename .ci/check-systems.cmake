@@ -2,13 +2,12 @@
 # SPDX-License-Identifier: BSL-1.0
 #
 # Holds the tree to its recipe for adding a system (HACKING.md), run from the
-# tree's top by .ci/run with SYSTEMS, its table of systems, as a list of
-# preset:package,package... It fails, naming each gap, unless:
+# tree's top by .ci/run. It fails, naming each gap, unless:
 # - every toolchain file in cmake/toolchains that names a system
 #   (CMAKE_SYSTEM_NAME) is the toolchain file of one configure preset, which
 #   has a build and a test preset of the same name;
 # - every toolchain file that a preset names is there;
-# - those presets are the systems of SYSTEMS, and no other;
+# - each of those presets names the Debian packages that its suite needs;
 # - BUILDING.md has a row of its table of systems for each, names each in its
 #   table of presets, and names each of its packages in its install line.
 
@@ -32,21 +31,18 @@ function(preset_names out kind)
     set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
+include("${CMAKE_CURRENT_LIST_DIR}/systems.cmake")
 file(READ CMakePresets.json presets)
 preset_names(build_presets buildPresets)
 preset_names(test_presets testPresets)
-
-# The configure presets with a toolchain file, and the file of each.
+system_lines(systems)
 set(cross "")
-string(JSON count LENGTH "${presets}" configurePresets)
-math(EXPR last "${count} - 1")
-foreach(index RANGE ${last})
-    string(JSON name GET "${presets}" configurePresets ${index} name)
-    string(JSON file ERROR_VARIABLE none GET "${presets}" configurePresets ${index} toolchainFile)
-    if(none)
-        continue()
-    endif()
-    string(REPLACE "\${sourceDir}/" "" file "${file}")
+
+foreach(system IN LISTS systems)
+    string(REPLACE "|" ";" system "${system}")
+    list(GET system 0 name)
+    list(GET system 1 file)
+    list(GET system 3 packages_of_${name})
     if(NOT EXISTS "${file}")
         gap("the preset ${name} names ${file}, which is not there")
     endif()
@@ -60,6 +56,9 @@ foreach(index RANGE ${last})
             gap("the preset ${name} has no ${kind} preset of its name")
         endif()
     endforeach()
+    if(packages_of_${name} STREQUAL "")
+        gap("the preset ${name} names no Debian packages (its vendor field greeting/ci packages)")
+    endif()
 endforeach()
 
 # The toolchain files that git knows, of which those that name a system.
@@ -92,15 +91,7 @@ else()
 endif()
 string(REGEX MATCH "\napt-get install [^\n]*" install_line "${building}")
 string(REPLACE " " ";" installed "${install_line}")
-set(systems "")
-foreach(system IN LISTS SYSTEMS)
-    string(REPLACE ":" ";" system "${system}")
-    list(GET system 0 name)
-    list(GET system 1 packages)
-    list(APPEND systems ${name})
-    if(NOT name IN_LIST cross)
-        gap("the system ${name} of .ci/run has no configure preset with a toolchain file")
-    endif()
+foreach(name IN LISTS cross)
     string(FIND "${building}" "\n| `${name}` |" row)
     if(row EQUAL -1)
         gap("BUILDING.md has no row for ${name} in its table of systems")
@@ -109,17 +100,12 @@ foreach(system IN LISTS SYSTEMS)
     if(named EQUAL -1)
         gap("BUILDING.md's table of presets does not name ${name}")
     endif()
-    string(REPLACE "," ";" packages "${packages}")
+    string(REPLACE " " ";" packages "${packages_of_${name}}")
     foreach(package IN LISTS packages)
         if(NOT package IN_LIST installed)
             gap("BUILDING.md's install line does not name ${package}, which ${name} needs")
         endif()
     endforeach()
-endforeach()
-foreach(name IN LISTS cross)
-    if(NOT name IN_LIST systems)
-        gap("the preset ${name} has no line in the systems of .ci/run")
-    endif()
 endforeach()
 
 if(gaps)
@@ -127,5 +113,5 @@ if(gaps)
     message(FATAL_ERROR "A system is not added as HACKING.md says:\n  ${gaps}")
 endif()
 
-message(STATUS "Every system has its presets, its line in .ci/run, its row in BUILDING.md "
+message(STATUS "Every system has its presets and packages, its row in BUILDING.md "
                "and its place in BUILDING.md's table of presets")

@@ -1,0 +1,144 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+#
+# The stages of .ci/run that build the Debian packaging in .ci/debian and
+# check its packages as a Debian maintainer does. .ci/run sources this file:
+# these stages run as it runs the others, and use its helpers.
+
+# Copies the tree into the new directory given with the Debian packaging in
+# .ci/debian, its copyright file completed with the licence's text, as a
+# packager has it.
+debian_source() {
+    copy_tree "$1"
+    cp -R .ci/debian "$1/debian"
+    {
+        echo
+        echo "License: BSL-1.0"
+        sed 's/^/ /; s/^ $/ ./' LICENSES/BSL-1.0.txt
+    } >>"$1/debian/copyright"
+}
+
+stage_debian-cross() {
+    # A copy of the tree with the Debian packaging. First debhelper's
+    # configure, build and test alone, configured without an emulator, as
+    # debhelper configures a cross build: configuring says
+    # that the tests that run the target's programs are left out, and a
+    # target pkg-config that debhelper names but that is not there leaves out
+    # its tests (debhelper 13.11 names one; later ones do not). Then two whole
+    # package builds, each ending in the two packages: under nocheck, and with
+    # every test run under qemu-user with the target's GoogleTest, on a
+    # machine that has the target's own C and C++ libraries, as dh_shlibdeps
+    # needs; each passes lintian and blhc.
+    local work=build/debian-cross
+    debian_source "$work/src"
+    (
+        cd "$work/src"
+        local helper named=/usr/bin/aarch64-linux-gnu-pkg-config
+        deb() { dpkg-architecture --host-arch arm64 --force --command "$@"; }
+        deb dh_auto_configure --buildsystem=cmake --builddirectory=../plain | tee ../plain.log
+        grep -F 'no CMAKE_CROSSCOMPILING_EMULATOR' ../plain.log
+        if grep -F -- "-DPKG_CONFIG_EXECUTABLE=$named" ../plain.log >/dev/null &&
+            [ ! -e "$named" ]; then
+            grep -F "pkg-config ($named) was not found" ../plain.log
+        fi
+        for helper in dh_auto_build dh_auto_test; do
+            deb "$helper" --buildsystem=cmake --builddirectory=../plain
+        done
+
+        local profile log
+        for profile in nocheck check; do
+            log=../$profile.log
+            rm -f ../*.deb
+            if [ "$profile" = nocheck ]; then
+                DEB_BUILD_OPTIONS="parallel=4 nocheck" \
+                    dpkg-buildpackage -a arm64 -Pnocheck -b -uc -us 2>&1 | tee "$log"
+            else
+                DEB_BUILD_OPTIONS="parallel=4 crossbuildcanrunhostbinaries" \
+                    dpkg-buildpackage -a arm64 -b -uc -us 2>&1 | tee "$log"
+                grep -F 'tests passed' "$log"
+                if grep -F 'build GoogleTest from' "$log"; then
+                    echo "the cross build did not use the target's GoogleTest" >&2
+                    return 1
+                fi
+            fi
+            dpkg-deb --contents ../greeting_*_arm64.deb | grep -F ' ./usr/bin/greeting'
+            dpkg-deb --field ../greeting_*_arm64.deb Depends | grep -F 'libstdc++6'
+            dpkg-deb --contents ../liblineprinter-dev_*_all.deb |
+                grep -F ' ./usr/include/LinePrinter/LinePrinter'
+            # The two packages can be installed together: no file is in both.
+            local package shared
+            for package in ../greeting_*_arm64.deb ../liblineprinter-dev_*_all.deb; do
+                dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { print $NF }' | sort \
+                    >"$package.files"
+            done
+            shared=$(comm -12 ../greeting_*_arm64.deb.files ../liblineprinter-dev_*_all.deb.files)
+            [ -z "$shared" ] || { echo "both packages hold $shared" >&2; return 1; }
+            # What a Debian maintainer checks: lintian, at every level, and
+            # the hardening flags of every compile and link in the log.
+            lintian --info --pedantic --fail-on error,warning,info,pedantic \
+                ../greeting_*_arm64.changes
+            blhc --debian --all "$log"
+        done
+    )
+}
+
+stage_debian-native() {
+    # The native package build twice, the second varied in all that this
+    # machine can vary: the time (under a preloaded libfaketime), locale,
+    # time zone, umask, environment, home, build path, CPUs, kernel name and
+    # address-space layout, but the file order (which needs FUSE), the user
+    # and group, and the host and domain names. Both builds run the tests,
+    # which must pass, and the packages must be the same.
+    local work=build/debian-native
+    rm -rf "$work"
+    debian_source "$work/src"
+    (
+        cd "$work/src"
+        DEB_BUILD_OPTIONS=parallel=2 reprotest --min-cpus=2 \
+            --vary=-fileordering,-user_group,-domain_host --store-dir=../out . '../*.deb' 2>&1 |
+            tee ../reprotest.log
+        [ "$(grep -c '^100% tests passed' ../reprotest.log)" -eq 2 ] ||
+            { echo "the two builds did not each pass the tests" >&2; return 1; }
+        grep -Fx 'Reproduction successful' ../reprotest.log
+    )
+
+    # The first build's packages, tested as installed in a minimal Debian
+    # made from this machine's own sources, with its apt's view of Release
+    # files past their Valid-Until date (a mirror's snapshot may be): they
+    # are built against this machine's libraries. One tarball serves both
+    # tools; neither touches this machine's packages.
+    local packages=("$work"/out/control/greeting_*.deb "$work"/out/control/liblineprinter-dev_*.deb)
+    local sources suite valid apt_options=() piuparts_options=()
+    sources=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
+        'Identifier: Packages' | sort -u | sed 's/^/deb /')
+    suite=$(awk '$3 !~ /-/ { print $3; exit }' <<<"$sources")
+    [ -n "$suite" ] || { echo "this machine's apt names no Debian release" >&2; return 1; }
+    eval "$(apt-config shell valid Acquire::Check-Valid-Until)"
+    if [ "${valid:-true}" = false ]; then
+        apt_options=(--aptopt='Acquire::Check-Valid-Until "false"')
+        piuparts_options=(--no-check-valid-until)
+    fi
+    # The package lists stay, for autopkgtest's first apt-get install.
+    mmdebstrap --variant=apt --skip=cleanup/apt/lists "${apt_options[@]}" "$suite" \
+        "$work/testbed.tar.gz" - <<<"$sources"
+
+    # piuparts installs both packages together, removes and purges them, and
+    # fails on anything left behind or changed.
+    piuparts --basetgz="$work/testbed.tar.gz" --distribution="$suite" --keep-sources-list \
+        --no-upgrade-test --fail-on-broken-symlinks "${piuparts_options[@]}" "${packages[@]}"
+
+    # The tests in debian/tests, in a chroot of the testbed that is thrown
+    # away after.
+    rm -rf "$work/testbed"
+    mkdir "$work/testbed"
+    tar -C "$work/testbed" -xzf "$work/testbed.tar.gz"
+    local status=0
+    autopkgtest --apt-upgrade --output-dir="$work/autopkgtest" "${packages[@]}" "$work/src/" \
+        -- chroot "$PWD/$work/testbed" || status=$?
+    rm -rf "$work/testbed"
+    ((status == 0)) || { echo "autopkgtest failed with status $status" >&2; return 1; }
+    local test
+    for test in greeting library; do
+        grep -E "^$test +PASS" "$work/autopkgtest/summary"
+    done
+}
