@@ -148,18 +148,21 @@ enum class PipeSignal { byDefault, ignored };
 std::string run(const std::vector<std::string> &command, Streams streams,
                 std::chrono::seconds deadline, PipeSignal pipeSignal = PipeSignal::byDefault);
 
-// Sends this process's standard output to a scratch file for as long as it
-// lives, then back to where it went before (captureOutput). Whatever writes to
-// standard output must be flushed before either.
+// Sends this process's standard output to a scratch file, or to the file
+// given, for as long as it lives, then back to where it went before
+// (captureOutput). Whatever writes to standard output must be flushed before
+// either.
 class CapturedOutput {
   public:
     CapturedOutput();
+    explicit CapturedOutput(Handle file);
     CapturedOutput(const CapturedOutput &) = delete;
     CapturedOutput &operator=(const CapturedOutput &) = delete;
-    ~CapturedOutput();
+    // Should standard output fail to come back, this ends the test program.
+    ~CapturedOutput(); // NOLINT(bugprone-exception-escape): as said above
     // Ends the capture early.
     void end();
-    // What was written to standard output meanwhile.
+    // What the file holds: what was written to standard output meanwhile.
     std::string text() const;
 
   private:

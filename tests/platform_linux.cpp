@@ -11,8 +11,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -88,7 +90,8 @@ class PipeSignalIgnored {
     }
     PipeSignalIgnored(const PipeSignalIgnored &) = delete;
     PipeSignalIgnored &operator=(const PipeSignalIgnored &) = delete;
-    ~PipeSignalIgnored()
+    // A disposition that cannot be put back ends the test program.
+    ~PipeSignalIgnored() // NOLINT(bugprone-exception-escape): as said above
     {
         if (active) {
             check(sigaction(SIGPIPE, &saved, nullptr), "sigaction");
@@ -234,7 +237,7 @@ std::string run(const std::vector<std::string> &command, Streams streams,
     SpawnPlan plan;
     // Copies above the standard numbers first, so that setting up one stream
     // cannot overwrite the source of another. They close on exec.
-    const Handle *sources[] = {&streams.in, &streams.out, &streams.err};
+    const Handle *const sources[] = {&streams.in, &streams.out, &streams.err};
     Handle copies[3];
     for (int target = 0; target < 3; ++target) {
         if (sources[target]->get() == Handle::none) {
@@ -269,6 +272,7 @@ std::string run(const std::vector<std::string> &command, Streams streams,
 
     std::vector<std::string> words = command;
     std::vector<char *> argv;
+    argv.reserve(words.size() + 1);
     for (std::string &word : words) {
         argv.push_back(&word[0]);
     }
@@ -280,7 +284,7 @@ std::string run(const std::vector<std::string> &command, Streams streams,
     // place of a standard stream that the test closed, so that the program
     // wrote into a file that is not its own.
     std::vector<char *> environment;
-    for (char **variable = environ; *variable != nullptr; ++variable) {
+    for (char *const *variable = environ; *variable != nullptr; ++variable) {
         if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0 &&
             std::strncmp(*variable, "LD_AUDIT=", 9) != 0) {
             environment.push_back(*variable);
@@ -309,8 +313,15 @@ std::string run(const std::vector<std::string> &command, Streams streams,
     return describe(status);
 }
 
-CapturedOutput::CapturedOutput() : file_(scratchFile())
+CapturedOutput::CapturedOutput() : CapturedOutput(scratchFile())
 {
+}
+
+CapturedOutput::CapturedOutput(Handle file) : file_(std::move(file))
+{
+    if (file_.get() == Handle::none) {
+        throw std::invalid_argument("CapturedOutput: no file to capture standard output in");
+    }
     check(std::fflush(stdout), "fflush");
     saved_ = check(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3), "fcntl");
     if (dup2(fd(file_), STDOUT_FILENO) == -1) {
@@ -322,7 +333,7 @@ CapturedOutput::CapturedOutput() : file_(scratchFile())
 
 // Should standard output fail to come back, end throws, and from here that
 // ends the test program: nothing it reported after would be seen.
-CapturedOutput::~CapturedOutput()
+CapturedOutput::~CapturedOutput() // NOLINT(bugprone-exception-escape): as said above
 {
     end();
 }

@@ -97,6 +97,11 @@ CapturedOutput::CapturedOutput()
     unavailable("CapturedOutput");
 }
 
+CapturedOutput::CapturedOutput(Handle)
+{
+    unavailable("CapturedOutput");
+}
+
 CapturedOutput::~CapturedOutput() = default;
 
 void CapturedOutput::end()

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <io.h>
@@ -391,8 +392,15 @@ std::string run(const std::vector<std::string> &command, Streams streams,
 // Standard output is the C runtime's descriptor 1, which both C's stdout and
 // C++'s std::cout write to. It is pointed at a text-mode descriptor of the
 // scratch file, as a console program's standard output is in text mode.
-CapturedOutput::CapturedOutput() : file_(scratchFile())
+CapturedOutput::CapturedOutput() : CapturedOutput(scratchFile())
 {
+}
+
+CapturedOutput::CapturedOutput(Handle file) : file_(std::move(file))
+{
+    if (file_.get() == Handle::none) {
+        throw std::invalid_argument("CapturedOutput: no file to capture standard output in");
+    }
     checkRuntime(std::fflush(stdout), "fflush");
     Handle copy = duplicate(file_, false);
     const int descriptor = checkRuntime(

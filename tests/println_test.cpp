@@ -24,10 +24,13 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Defined in other_unit.cpp, which includes the header as well, and in a
@@ -47,39 +50,71 @@ static_assert(std::is_same<decltype(&::println), void (*)(std::string)>::value,
 namespace {
 
 // Stands in for standard output: keeps every byte written to it and, for each
-// flush, how many bytes had been written by then. A broken buffer refuses
-// every write, as a closed descriptor or a full disk would.
+// flush, how many bytes had been written by then. It can be made to fail, as a
+// closed descriptor or a full disk would, but only once: the write that would
+// take it past room keeps what fits and fails, and so does the first sync
+// where syncFails is set. After that it takes everything again, so that
+// whatever is written after a failure shows.
 class RecordingBuffer : public std::streambuf {
   public:
+    // Thrown by a write that fails, in place of its failure, where throws is
+    // set.
+    struct Fault : std::runtime_error {
+        Fault() : std::runtime_error("the buffer failed")
+        {
+        }
+    };
+
     std::string written;
     std::vector<std::size_t> flushes;
-    bool broken = false;
+    std::size_t room = std::string::npos;
+    bool syncFails = false;
+    bool throws = false;
 
   protected:
     int_type overflow(int_type ch) override
     {
-        if (broken) {
-            return traits_type::eof();
+        if (traits_type::eq_int_type(ch, traits_type::eof())) {
+            return traits_type::not_eof(ch);
         }
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            written.push_back(traits_type::to_char_type(ch));
+        if (written.size() >= room) {
+            return fail(traits_type::eof());
         }
-        return traits_type::not_eof(ch);
+        written.push_back(traits_type::to_char_type(ch));
+        return ch;
     }
 
     std::streamsize xsputn(const char *s, std::streamsize n) override
     {
-        if (broken) {
-            return 0;
+        const auto size = static_cast<std::size_t>(n);
+        const std::size_t fits = room > written.size() ? room - written.size() : 0;
+        if (fits < size) {
+            written.append(s, fits);
+            return fail(static_cast<std::streamsize>(fits));
         }
-        written.append(s, static_cast<std::size_t>(n));
+        written.append(s, size);
         return n;
     }
 
     int sync() override
     {
         flushes.push_back(written.size());
-        return broken ? -1 : 0;
+        if (syncFails) {
+            syncFails = false;
+            return -1;
+        }
+        return 0;
+    }
+
+  private:
+    // Fails once: gives result, or throws.
+    template <typename Result> Result fail(Result result)
+    {
+        room = std::string::npos;
+        if (throws) {
+            throw Fault();
+        }
+        return result;
     }
 };
 
@@ -126,8 +161,16 @@ TEST_P(PrintlnTextTest, WritesTheTextUnchangedThenOneNewlineThenFlushes)
     println(c.text);
 
     EXPECT_EQ(buffer.written, c.text + "\n");
-    EXPECT_EQ(buffer.flushes, std::vector<std::size_t>{c.text.size() + 1})
-        << "expected a single flush, after the newline";
+    if ((flags & std::ios::unitbuf) != 0) {
+        // Each output operation flushes: the text's, then the newline's, and
+        // the flush at the end may add more of the same.
+        EXPECT_EQ(std::set<std::size_t>(buffer.flushes.begin(), buffer.flushes.end()),
+                  (std::set<std::size_t>{c.text.size(), c.text.size() + 1}))
+            << "expected a flush after the text and after the newline, as unitbuf asks";
+    } else {
+        EXPECT_EQ(buffer.flushes, std::vector<std::size_t>{c.text.size() + 1})
+            << "expected a single flush, after the newline";
+    }
     EXPECT_TRUE(std::cout.good());
     EXPECT_EQ(std::cout.width(), width) << "println changed the width of std::cout";
     EXPECT_EQ(std::cout.fill(), fill) << "println changed the fill of std::cout";
@@ -146,27 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                                [](std::ostream &os) {
                                    os << std::setw(12) << std::setfill('*') << std::left
                                       << std::showpos << std::uppercase;
-                               }}),
+                               }},
+                      TextCase{{"Unitbuf"}, "each", [](std::ostream &os) { os << std::unitbuf; }}),
     table::byLabel);
-
-TEST_F(PrintlnTest, WritesNothingToAStreamThatHasAlreadyFailed)
-{
-    std::cout.setstate(std::ios::badbit);
-
-    EXPECT_NO_THROW(println("lost"));
-
-    EXPECT_EQ(buffer.written, "");
-    EXPECT_TRUE(std::cout.bad()) << "println must leave the failure for its caller to see";
-}
-
-TEST_F(PrintlnTest, ReturnsNormallyAndLeavesTheStreamFailedWhenTheWriteFails)
-{
-    buffer.broken = true;
-
-    EXPECT_NO_THROW(println("lost"));
-
-    EXPECT_TRUE(std::cout.bad()) << "println must leave the failure for its caller to see";
-}
 
 TEST_F(PrintlnTest, WorksFromASecondTranslationUnit)
 {
@@ -200,13 +225,16 @@ class Destination {
 // with stdio, captured in a file.
 class StandardOutput : public Destination {
   public:
-    explicit StandardOutput(bool synchronised)
+    // Captured in a scratch file, or in the file given.
+    explicit StandardOutput(bool synchronised, platform::Handle file = {})
     {
         std::cout.flush();
         if (!synchronised) {
             std::ios::sync_with_stdio(false);
         }
-        capture = std::make_unique<platform::CapturedOutput>();
+        capture = file.get() == platform::Handle::none
+                      ? std::make_unique<platform::CapturedOutput>()
+                      : std::make_unique<platform::CapturedOutput>(std::move(file));
     }
 
     std::string finish() override
@@ -262,7 +290,7 @@ class FileBuffer : public Destination {
         if (!file.close()) {
             throw std::runtime_error("cannot close " + path.string());
         }
-        std::ifstream in(path, std::ios::binary);
+        const std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         if (!in) {
@@ -405,6 +433,7 @@ void expectWholeLinesFromThreads(Destination &destination, const std::vector<Pri
     std::condition_variable opened;
     std::size_t ready = 0;
     std::vector<std::thread> threads;
+    threads.reserve(printers.size());
     for (std::size_t thread = 0; thread < printers.size(); ++thread) {
         threads.emplace_back([thread, &printers, &gate, &opened, &ready] {
             {
@@ -501,5 +530,179 @@ TEST(PrintlnSharedLibraryTest, TakesTurnsWithTheProgram)
     expectWholeLinesFromThreads(
         destination, {printHere, printFromSharedLibrary, printHere, printFromSharedLibrary});
 }
+
+// A buffer of the test's own, given to std::cout through rdbuf, set up to fail.
+class Recorded : public Destination {
+  public:
+    explicit Recorded(const std::function<void(RecordingBuffer &)> &setup)
+    {
+        // Giving std::cout a buffer clears its state, so the setup comes after.
+        saved = std::cout.rdbuf(&buffer);
+        setup(buffer);
+    }
+
+    ~Recorded() override
+    {
+        if (std::cout.rdbuf() == &buffer) {
+            std::cout.rdbuf(saved);
+        }
+    }
+
+    std::string finish() override
+    {
+        std::cout.rdbuf(saved);
+        return buffer.written;
+    }
+
+  private:
+    RecordingBuffer buffer;
+    std::streambuf *saved = nullptr;
+};
+
+// The text of every failure: its newline is byte 11.
+const std::string lost = "Hello world";
+
+struct FailureCase : table::Row {
+    std::vector<platform::Capability> needs;
+    // Readies std::cout, and the RecordingBuffer where it writes, to lose the
+    // line. Without one, std::cout writes to standard output itself, no
+    // longer synchronised with stdio, where no write fits: the line waits in
+    // std::cout's own buffer until its flush.
+    std::function<void(RecordingBuffer &)> setup;
+    // How many bytes of the line reach the destination before it fails.
+    std::size_t kept;
+};
+
+// Gives std::cout back as it was before each test: good, with its buffer and
+// its formatting state (the exception mask among it).
+class KeepsStdCout : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        saved = std::cout.rdbuf();
+        format.copyfmt(std::cout);
+    }
+
+    void TearDown() override
+    {
+        std::cout.rdbuf(saved);
+        std::cout.clear();
+        std::cout.copyfmt(format);
+    }
+
+    std::streambuf *saved = nullptr;
+    std::ios format{nullptr};
+};
+
+class PrintlnFailureTest : public KeepsStdCout,
+                           public ::testing::WithParamInterface<FailureCase> {};
+
+// Wherever a line stops, println returns, the bytes before that point are
+// there as they were, nothing comes after them (the buffers take writes again
+// once they have failed), and std::cout is failed, so that a caller who looks
+// at it sees the loss.
+TEST_P(PrintlnFailureTest, ReturnsAndLeavesTheStreamFailedWithNothingAfterTheFailure)
+{
+    const FailureCase &c = GetParam();
+    for (const platform::Capability need : c.needs) {
+        SKIP_UNLESS(need);
+    }
+    const std::unique_ptr<Destination> destination =
+        c.setup ? std::unique_ptr<Destination>(std::make_unique<Recorded>(c.setup))
+                : std::make_unique<StandardOutput>(false, platform::fileWithRoomFor(0));
+
+    EXPECT_NO_THROW(println(lost));
+    const bool failed = std::cout.fail();
+    const std::string written = destination->finish();
+
+    EXPECT_TRUE(failed) << "println must leave the failure for its caller to see";
+    EXPECT_EQ(written, (lost + "\n").substr(0, c.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrintlnFailureTest,
+    ::testing::Values(
+        FailureCase{
+            {"AlreadyBad"}, {}, [](RecordingBuffer &) { std::cout.setstate(std::ios::badbit); }, 0},
+        FailureCase{{"AlreadyFailed"},
+                    {},
+                    [](RecordingBuffer &) { std::cout.setstate(std::ios::failbit); },
+                    0},
+        // Nothing is written, yet std::cout alone would not count as failed.
+        FailureCase{{"AlreadyAtEndOfFile"},
+                    {},
+                    [](RecordingBuffer &) { std::cout.setstate(std::ios::eofbit); },
+                    0},
+        FailureCase{{"RefusesTheFirstByte"}, {}, [](RecordingBuffer &b) { b.room = 0; }, 0},
+        FailureCase{{"RefusesWithinTheText"}, {}, [](RecordingBuffer &b) { b.room = 5; }, 5},
+        FailureCase{{"RefusesTheNewline"},
+                    {},
+                    [](RecordingBuffer &b) { b.room = lost.size(); },
+                    lost.size()},
+        FailureCase{
+            {"FailsToFlush"}, {}, [](RecordingBuffer &b) { b.syncFails = true; }, lost.size() + 1},
+        // The flush after the text fails, before the newline.
+        FailureCase{{"FailsToFlushUnderUnitbuf"},
+                    {},
+                    [](RecordingBuffer &b) {
+                        b.syncFails = true;
+                        std::cout << std::unitbuf;
+                    },
+                    lost.size()},
+        FailureCase{{"StandardOutputWithoutStdioIsFull"},
+                    {platform::Capability::captureOutput, platform::Capability::sealedFiles},
+                    nullptr,
+                    0}),
+    table::byLabel);
+
+struct ExceptionCase : table::Row {
+    std::ios::iostate mask;
+    bool throws; // whether the buffer throws, rather than refusing the write
+    // What leaves println: "nothing", "std::ios_base::failure" or "the buffer's".
+    const char *thrown;
+};
+
+class PrintlnExceptionTest : public KeepsStdCout,
+                             public ::testing::WithParamInterface<ExceptionCase> {};
+
+// With an exception mask, or a buffer that throws, println lets through what
+// std::cout's operations let through, and it leaves its lock free: a later
+// call, from another thread, writes its line. A lock left held would keep
+// that call waiting until the test's timeout ends it.
+TEST_P(PrintlnExceptionTest, LetsThroughWhatStdCoutDoesAndFreesItsLock)
+{
+    const ExceptionCase &c = GetParam();
+    RecordingBuffer buffer;
+    buffer.room = 0;
+    buffer.throws = c.throws;
+    std::cout.rdbuf(&buffer);
+    std::cout.exceptions(c.mask);
+
+    std::string thrown = "nothing";
+    try {
+        println("lost");
+    } catch (const RecordingBuffer::Fault &) {
+        thrown = "the buffer's";
+    } catch (const std::ios_base::failure &) {
+        thrown = "std::ios_base::failure";
+    }
+    const bool failed = std::cout.fail();
+    std::cout.exceptions(std::ios::goodbit);
+    std::cout.clear();
+    std::thread later([] { println("later"); });
+    later.join();
+
+    EXPECT_EQ(thrown, c.thrown);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(buffer.written, "later\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exceptions, PrintlnExceptionTest,
+    ::testing::Values(
+        ExceptionCase{{"MaskedFailure"}, std::ios::badbit, false, "std::ios_base::failure"},
+        ExceptionCase{{"ThrowingBufferMasked"}, std::ios::badbit, true, "the buffer's"},
+        ExceptionCase{{"ThrowingBufferUnmasked"}, std::ios::goodbit, true, "nothing"}),
+    table::byLabel);
 
 } // namespace
