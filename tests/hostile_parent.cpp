@@ -13,7 +13,8 @@
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fputs("usage: hostile_parent PROGRAM [ARGUMENT...]\n", stderr);
+        // Where even this cannot be written, the status says it all.
+        static_cast<void>(std::fputs("usage: hostile_parent PROGRAM [ARGUMENT...]\n", stderr));
         return 2;
     }
     struct sigaction ignore = {};
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     sigset_t all;
     sigfillset(&all);
     if (sigaction(SIGCHLD, &ignore, nullptr) != 0 || sigaction(SIGPIPE, &ignore, nullptr) != 0 ||
+        // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread, which execs next
         sigprocmask(SIG_SETMASK, &all, nullptr) != 0) {
         std::perror("hostile_parent");
         return 126;

@@ -420,7 +420,7 @@ CapturedOutput::CapturedOutput(Handle file) : file_(std::move(file))
 
 // Should standard output fail to come back, end throws, and from here that
 // ends the test program: nothing it reported after would be seen.
-CapturedOutput::~CapturedOutput()
+CapturedOutput::~CapturedOutput() // NOLINT(bugprone-exception-escape): as said above
 {
     end();
 }
