@@ -17,8 +17,21 @@ include(CMakePackageConfigHelpers)
 # are this project's own, which the uninstall removes once they are empty.
 set(install_directories "")
 set(own_directories "")
-set(components "")
 set(licence "${PROJECT_SOURCE_DIR}/LICENSES/BSL-1.0.txt")
+
+# First of all, each component's install makes sure that it can write its
+# record (see the end of this file), so that one that cannot stops before it
+# has installed anything.
+set(records "${PROJECT_BINARY_DIR}")
+set(components greeting_Development)
+if(TARGET greeting)
+    list(PREPEND components greeting_Runtime)
+endif()
+foreach(component IN LISTS components)
+    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])\nset(GREETING_INSTALL_STEP check)"
+            COMPONENT ${component})
+    install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
+endforeach()
 
 if(TARGET greeting)
     install(TARGETS greeting
@@ -31,7 +44,6 @@ if(TARGET greeting)
     list(APPEND install_directories
          "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${CMAKE_INSTALL_DOCDIR}")
     list(APPEND own_directories "${CMAKE_INSTALL_DOCDIR}")
-    list(APPEND components greeting_Runtime)
 endif()
 
 # The extensionless header gets a directory of its own rather than a place
@@ -48,7 +60,6 @@ list(APPEND install_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKE
      "${CMAKE_INSTALL_DATADIR}/pkgconfig" "${LINEPRINTER_DOCDIR}")
 list(APPEND own_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
      "${LINEPRINTER_DOCDIR}")
-list(APPEND components greeting_Development)
 
 install(FILES LinePrinter DESTINATION "${LINEPRINTER_INCLUDEDIR}" COMPONENT greeting_Development)
 install(FILES "${licence}" DESTINATION "${LINEPRINTER_DOCDIR}" RENAME LICENSE
@@ -106,9 +117,9 @@ install(FILES "${PROJECT_BINARY_DIR}/LinePrinter.pc"
 # has written so far, where, and under which DESTDIR, so that the uninstall
 # removes those and no other; the last component of an install records all
 # of them.
-set(records "${PROJECT_BINARY_DIR}/install_records")
 foreach(component IN LISTS components)
-    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])" COMPONENT ${component})
+    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])\nset(GREETING_INSTALL_STEP write)"
+            COMPONENT ${component})
     install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
 endforeach()
 

@@ -1,10 +1,16 @@
 # SPDX-FileCopyrightText: The greeting authors
 # SPDX-License-Identifier: BSL-1.0
 #
-# Run by an install, after its rules: records where this install wrote and
-# what, for cmake/Uninstall.cmake, in the directory GREETING_INSTALL_RECORDS.
-# Each place that a build tree installs into, a DESTDIR and a prefix, has a
-# record of its own, so that an install elsewhere since leaves it as it was.
+# Run by an install twice: before its rules, with GREETING_INSTALL_STEP
+# check, to make sure that it can write its record, and after them, to record
+# where this install wrote and what, for cmake/Uninstall.cmake, in the build
+# tree, GREETING_INSTALL_RECORDS. Each place that a build tree installs into,
+# a DESTDIR and a prefix, has a record of its own, so that an install
+# elsewhere since leaves it as it was.
+#
+# A record is a plain file in the build tree, written anew and renamed into
+# place: where root installs from a user's build tree, the user can still
+# replace it, by an install of the user's own, and remove it, with the tree.
 # A record is a line for each of the DESTDIR (empty where there is none) and
 # the prefix, then a line for each file written there, with its SHA-256 as
 # written, so that the uninstall can tell a file that has changed since: the
@@ -18,7 +24,39 @@ set(record "destdir $ENV{DESTDIR}\nprefix ${CMAKE_INSTALL_PREFIX}\n")
 string(REGEX REPLACE "/+\n" "\n" place "${record}")
 string(SHA256 name "${place}")
 string(SUBSTRING "${name}" 0 16 name)
-set(path "${GREETING_INSTALL_RECORDS}/${name}.txt")
+set(path "${GREETING_INSTALL_RECORDS}/install_record_${name}.txt")
+# Where the record was before 1.4.1, in a directory of its own.
+set(old_path "${GREETING_INSTALL_RECORDS}/install_records/${name}.txt")
+
+# An install whose record cannot be written would leave files that the
+# uninstall knows nothing of: it stops before it installs any.
+if(GREETING_INSTALL_STEP STREQUAL "check")
+    file(REMOVE "${path}.new")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E touch "${path}.new"
+                    RESULT_VARIABLE status ERROR_VARIABLE error)
+    file(REMOVE "${path}.new")
+    if(NOT status STREQUAL "0")
+        string(STRIP "${error}" error)
+        message(FATAL_ERROR "This install cannot write its record, ${path}, without which the "
+                            "uninstall would not know what it installed (${error}). Install "
+                            "as the user who owns the build tree. Nothing was installed.")
+    endif()
+    # CMake writes its install manifests in place, at the end, where an
+    # install by root, say, may have left one that this user cannot write:
+    # such a one goes now, to be written anew.
+    foreach(manifest IN ITEMS install_manifest install_manifest_greeting_Runtime
+                              install_manifest_greeting_Development)
+        set(manifest "${GREETING_INSTALL_RECORDS}/${manifest}.txt")
+        if(EXISTS "${manifest}")
+            execute_process(COMMAND "${CMAKE_COMMAND}" -E touch "${manifest}"
+                            RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+            if(NOT status STREQUAL "0")
+                file(REMOVE "${manifest}")
+            endif()
+        endif()
+    endforeach()
+    return()
+endif()
 
 foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
     file(SHA256 "$ENV{DESTDIR}${file}" sha256)
@@ -28,8 +66,14 @@ endforeach()
 # The earlier record of this place, read line by line, without lists, which
 # would take a ; or [ in a path as their own. The manifest is CMake's own
 # list, so a lookup in it matches a path as its foreach above reads it.
+set(earlier "")
 if(EXISTS "${path}")
-    file(READ "${path}" text)
+    set(earlier "${path}")
+elseif(EXISTS "${old_path}")
+    set(earlier "${old_path}")
+endif()
+if(earlier)
+    file(READ "${earlier}" text)
     while(NOT text STREQUAL "")
         string(FIND "${text}" "\n" end)
         if(end EQUAL -1)
@@ -47,5 +91,7 @@ if(EXISTS "${path}")
     endwhile()
 endif()
 
+file(REMOVE "${path}.new")
 file(WRITE "${path}.new" "${record}")
 file(RENAME "${path}.new" "${path}")
+file(REMOVE "${old_path}")

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: BSL-1.0
 #
 # Removes what the installs from a build tree wrote, where they wrote it, as
-# cmake/InstallRecord.cmake recorded it in the directory records, a record
+# cmake/InstallRecord.cmake recorded it in the build tree, records, a record
 # for each place installed into. Run by the build tree's uninstall.cmake,
 # which sets records, install_directories (the directories that the install
 # rules write into, relative to the prefix or absolute) and own_directories
@@ -17,11 +17,16 @@
 # - every file of a record must lie directly in one of the install
 #   directories, under the recorded prefix where the directory is relative:
 #   an edited or a foreign record may name any other path;
-# - nothing that a record names may now be a directory.
+# - nothing that a record names may now be a directory;
+# - every file that it would remove must be one that it can remove: where the
+#   user who runs it may not, it names each such file and why.
 # Otherwise it removes each recorded file that is still as the install wrote
-# it; one that has changed since, or was written again by another install, is
-# left, and named; one that is gone is no error. Then it removes those of its
-# own directories that are empty, and the records that it followed.
+# it, and says so once it is gone; one that has changed since, or was written
+# again by another install, is left, and named; one that is gone is no error.
+# Then it removes those of its own directories that are empty, and the
+# records that it followed. A file or directory still there after its removal
+# fails the uninstall, named, and keeps the record of its place, so that the
+# uninstall can be run again.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -44,13 +49,13 @@ function(glob_pattern out path)
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# The records, by their names alone, which are hexadecimal digits: a list of
-# their paths would take a ; or [ in the build tree's path as its own.
-set(names "")
-if(IS_DIRECTORY "${records}")
-    glob_pattern(pattern "${records}")
-    file(GLOB names RELATIVE "${records}" "${pattern}/*.txt")
-endif()
+# The records, by their names relative to the build tree alone, which hold
+# nothing but letters, digits, _ and /: a list of their paths would take a ;
+# or [ in the build tree's path as its own. Before 1.4.1 the records were in
+# a directory of their own, where a build tree may still have them.
+glob_pattern(records_pattern "${records}")
+file(GLOB names RELATIVE "${records}" "${records_pattern}/install_record_*.txt"
+     "${records_pattern}/install_records/*.txt")
 if(names STREQUAL "")
     message(STATUS "Nothing to uninstall: nothing was installed from this build tree since "
                    "its last uninstall")
@@ -162,12 +167,20 @@ foreach(r IN LISTS chosen)
     endforeach()
 endforeach()
 
+# What is to go: each recorded file that is still as the install wrote it,
+# once, however many records name it, as doomed_1 to doomed_<doomed>.
+set(doomed 0)
 foreach(r IN LISTS chosen)
     if(last_${r} LESS 2)
         continue()
     endif()
     foreach(index RANGE 2 ${last_${r}})
         set(file "${given}${path_${r}_${index}}")
+        string(SHA256 key "${file}")
+        if(DEFINED seen_${key})
+            continue()
+        endif()
+        set(seen_${key} TRUE)
         if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")
             message(STATUS "Gone already: ${file}")
             continue()
@@ -177,10 +190,57 @@ foreach(r IN LISTS chosen)
             message(STATUS "Left, as it has changed since the install: ${file}")
             continue()
         endif()
-        message(STATUS "Removing: ${file}")
-        file(REMOVE "${file}")
+        math(EXPR doomed "${doomed} + 1")
+        set(doomed_${doomed} "${file}")
     endforeach()
 endforeach()
+
+# Whether each can be removed, before any is: CMake's own removal says
+# nothing of a file that it could not remove, and a rename within its
+# directory needs what a removal needs. Each file is renamed aside and back
+# at once, so that no more than one is ever away from its place.
+set(blocked "")
+if(doomed GREATER 0)
+    foreach(index RANGE 1 ${doomed})
+        set(file "${doomed_${index}}")
+        # The way is checked here, not by NO_REPLACE, which CMake 3.25 was
+        # seen to carry out by leaving the file in both places.
+        if(EXISTS "${file}.uninstall-check" OR IS_SYMLINK "${file}.uninstall-check")
+            string(APPEND blocked "\n  ${file}: ${file}.uninstall-check is in the way")
+            continue()
+        endif()
+        file(RENAME "${file}" "${file}.uninstall-check" RESULT status)
+        if(NOT status STREQUAL "0")
+            string(APPEND blocked "\n  ${file}: ${status}")
+            continue()
+        endif()
+        file(RENAME "${file}.uninstall-check" "${file}" RESULT status)
+        if(NOT status STREQUAL "0")
+            message(FATAL_ERROR "${file} could not be put back after a check that it can be "
+                                "removed (${status}): it is now ${file}.uninstall-check.")
+        endif()
+    endforeach()
+endif()
+if(NOT blocked STREQUAL "")
+    refuse("This uninstall cannot remove these files:${blocked}\nWhere permission is denied, "
+           "the user who runs the uninstall may not remove them: the user who installed them "
+           "should run it (root, for an install that root made).")
+endif()
+
+# A file or directory still there after its removal, named in stuck, fails
+# the uninstall.
+set(stuck "")
+if(doomed GREATER 0)
+    foreach(index RANGE 1 ${doomed})
+        set(file "${doomed_${index}}")
+        file(REMOVE "${file}")
+        if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+            string(APPEND stuck "\n  ${file}")
+        else()
+            message(STATUS "Removed: ${file}")
+        endif()
+    endforeach()
+endif()
 
 # An own directory goes once it is empty. A glob lists it; that the pattern
 # names the directory itself shows that the escaping held.
@@ -197,9 +257,28 @@ foreach(r IN LISTS chosen)
         file(GLOB itself LIST_DIRECTORIES true "${pattern}")
         file(GLOB entries LIST_DIRECTORIES true "${pattern}/*")
         if(itself STREQUAL directory AND entries STREQUAL "")
-            message(STATUS "Removing: ${directory}")
             file(REMOVE_RECURSE "${directory}")
+            if(IS_DIRECTORY "${directory}")
+                string(APPEND stuck "\n  ${directory}")
+            else()
+                message(STATUS "Removed: ${directory}")
+            endif()
         endif()
     endforeach()
+endforeach()
+
+# A record goes once nothing that it had this uninstall remove is left.
+if(NOT stuck STREQUAL "")
+    message(FATAL_ERROR "These are still there after their removal:${stuck}\nThe records of "
+                        "their installs are kept: run the uninstall again once they can go.")
+endif()
+foreach(r IN LISTS chosen)
     file(REMOVE "${record_${r}}")
 endforeach()
+# The directory of the records before 1.4.1, once it is empty.
+if(IS_DIRECTORY "${records}/install_records")
+    file(GLOB left "${records_pattern}/install_records/*")
+    if(left STREQUAL "")
+        file(REMOVE_RECURSE "${records}/install_records")
+    endif()
+endif()

@@ -21,24 +21,38 @@
 # - component: an install of the library alone is removed, and a tree never
 #   installed has nothing to uninstall;
 # - changed: a file changed since the install is left, and named, and one
-#   that is gone already is no error.
+#   that is gone already is no error;
+# - other_user: with a build tree of another user's (nobody's), in a new
+#   directory under the system's temporary one, which that user can reach:
+#   root's install into a prefix that only root may write leaves the tree
+#   usable to its owner, whose uninstall then refuses, naming the files that
+#   it may not remove and why, and removes nothing; the owner's own staged
+#   install and its uninstall work, and so does root's uninstall; an install
+#   that cannot write its record stops before it installs anything; and the
+#   owner can remove the tree. It needs root, and setpriv to act as nobody.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
+# The directory that holds build/, as the README runs the uninstall from it.
+set(top "${WORK_DIR}")
 set(build "${WORK_DIR}/build/release")
 set(prefix "${WORK_DIR}/my prefix 'Zoë'")
 set(stage "${WORK_DIR}/st age")
-set(records "${build}/install_records")
+# What runs a command as the owner of the build tree, where that is not this
+# user: empty here but for CASE other_user.
+set(as_owner "")
 
 # Stores in out the path of the record of the installs from the build tree
-# under the DESTDIR given ("": none), which must be there.
+# under the DESTDIR given ("": none), which must be there: a file of the build
+# tree, or, as before 1.4.1, of its directory install_records.
 function(record_of out destdir)
-    list_files(names "${records}")
+    list_files(names "${build}")
+    list(FILTER names INCLUDE REGEX "^install_record(_|s/)[0-9a-f]+[.]txt$")
     foreach(name IN LISTS names)
-        file(READ "${records}/${name}" text)
+        file(READ "${build}/${name}" text)
         string(FIND "${text}" "destdir ${destdir}\n" at)
         if(at EQUAL 0)
-            set(${out} "${records}/${name}" PARENT_SCOPE)
+            set(${out} "${build}/${name}" PARENT_SCOPE)
             return()
         endif()
     endforeach()
@@ -67,9 +81,14 @@ endfunction()
 # Installs from the build tree into the prefix, under the DESTDIR given ("":
 # none), with the further arguments of cmake --install.
 function(install_into destdir)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "AS_OWNER" "" "")
+    set(user "")
+    if(arg_AS_OWNER)
+        set(user ${as_owner})
+    endif()
     set(ENV{DESTDIR} "${destdir}")
-    run(COMMAND "${CMAKE_COMMAND}" --install "${build}" --config "${CONFIG}" --prefix "${prefix}"
-                ${ARGN})
+    run(COMMAND ${user} "${CMAKE_COMMAND}" --install "${build}" --config "${CONFIG}"
+                --prefix "${prefix}" ${arg_UNPARSED_ARGUMENTS})
     unset(ENV{DESTDIR})
 endfunction()
 
@@ -87,12 +106,12 @@ function(uninstall destdir succeeded said)
         endif()
         set(command "${CMAKE_MATCH_1}")
     endif()
-    set(command sh -c "${command}")
+    set(command ${as_owner} sh -c "${command}")
     if(NOT destdir STREQUAL "")
         set(ENV{DESTDIR} "${destdir}")
     endif()
     time_left(deadline)
-    execute_process(COMMAND ${command} WORKING_DIRECTORY "${WORK_DIR}"
+    execute_process(COMMAND ${command} WORKING_DIRECTORY "${top}"
                     INPUT_FILE /dev/null TIMEOUT ${deadline}
                     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     unset(ENV{DESTDIR})
@@ -154,12 +173,44 @@ endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(options -DBUILD_TESTING=OFF -DGREETING_BUILD_PROGRAM=OFF)
-if(CASE STREQUAL "installed")
+if(CASE STREQUAL "installed" OR CASE STREQUAL "other_user")
     set(options -DBUILD_TESTING=OFF)
 endif()
-run(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${build_options} ${options}
-    OUTPUT configured)
-run(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}")
+set(source "${SOURCE_DIR}")
+
+if(CASE STREQUAL "other_user")
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    find_program(setpriv setpriv NO_CACHE)
+    set(reason "")
+    if(NOT uid STREQUAL "0")
+        set(reason "it must run as root, to install as root and to act as another user")
+    elseif(NOT setpriv)
+        set(reason "setpriv (util-linux), which acts as another user, was not found")
+    endif()
+    skip_for(reason)
+    # nobody, with its group alone, as a user logged in has no more.
+    set(as_owner "${setpriv}" --reuid=65534 --regid=65534 --clear-groups --)
+    # Under the temporary directory, which every user can reach, as the
+    # test's own directory need not be. What nobody owns is in owner/.
+    string(RANDOM LENGTH 12 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 name)
+    set(scratch "/tmp/greeting-other-user-${name}")
+    set(top "${scratch}/owner/greeting")
+    set(source "${top}")
+    set(build "${top}/build/release")
+    set(stage "${scratch}/owner/st age")
+    set(prefix "${scratch}/my prefix 'Zoë'")
+    file(MAKE_DIRECTORY "${top}" "${prefix}")
+    file(CHMOD "${scratch}" "${prefix}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
+         OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    foreach(entry IN ITEMS CMakeLists.txt LinePrinter main.cpp cmake man LICENSES)
+        file(COPY "${SOURCE_DIR}/${entry}" DESTINATION "${top}")
+    endforeach()
+    run(COMMAND chown -R 65534:65534 "${scratch}/owner")
+endif()
+
+run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options}
+    ${options} OUTPUT configured)
+run(COMMAND ${as_owner} "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}")
 
 if(CASE STREQUAL "installed")
     install_into("")
@@ -246,6 +297,58 @@ elseif(CASE STREQUAL "changed")
     uninstall_succeeds("" said)
     expect_there("${changed}" GONE ${installed})
     expect_said("${said}" "Left, as it has changed since the install: ${changed}")
+elseif(CASE STREQUAL "other_user")
+    install_into("")
+    installed_files(installed "")
+    record_of(record "")
+    uninstall("" succeeded said)
+    if(succeeded)
+        message(FATAL_ERROR "the owner's uninstall of root's install succeeded: ${said}")
+    endif()
+    expect_said("${said}" "This uninstall cannot remove these files:")
+    foreach(file IN LISTS installed)
+        expect_said("${said}" "${file}: Permission denied")
+    endforeach()
+    expect_said("${said}" "the user who installed them should run it")
+    expect_said("${said}" "Nothing was removed")
+    expect_there(${installed} "${record}")
+    # The owner's own staged install, recorded, and its uninstall.
+    install_into("${stage}" AS_OWNER)
+    installed_files(staged "${stage}")
+    list(TRANSFORM staged PREPEND "${stage}")
+    uninstall_succeeds("${stage}" said)
+    expect_said("${said}" "Removed: ${stage}${prefix}/bin/greeting")
+    expect_there(${installed} GONE ${staged})
+    # Root's uninstall of root's install.
+    set(as_owner "")
+    uninstall_succeeds("" said)
+    expect_there(GONE ${installed} "${record}")
+    # An install whose record cannot be written installs nothing.
+    set(as_owner "${setpriv}" --reuid=65534 --regid=65534 --clear-groups --)
+    file(CHMOD "${build}" PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+         WORLD_READ WORLD_EXECUTE)
+    set(ENV{DESTDIR} "${stage}")
+    execute_process(COMMAND ${as_owner} "${CMAKE_COMMAND}" --install "${build}" --config
+                            "${CONFIG}" --prefix "${prefix}"
+                    INPUT_FILE /dev/null RESULT_VARIABLE status OUTPUT_VARIABLE said
+                    ERROR_VARIABLE said)
+    unset(ENV{DESTDIR})
+    file(CHMOD "${build}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    string(REGEX REPLACE "[ \n]+" " " said "${said}")
+    if(status STREQUAL "0")
+        message(FATAL_ERROR "an install that could not write its record succeeded: ${said}")
+    endif()
+    expect_said("${said}" "This install cannot write its record")
+    expect_said("${said}" "Nothing was installed")
+    list_files(left "${stage}")
+    if(NOT left STREQUAL "")
+        message(FATAL_ERROR "an install that could not write its record installed [${left}]")
+    endif()
+    # The owner can remove the whole tree, as git clean would.
+    run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -E rm -r "${top}/build")
+    expect_there(GONE "${top}/build")
+    file(REMOVE_RECURSE "${scratch}")
 else()
     message(FATAL_ERROR "CASE is [${CASE}], not one of this script's")
 endif()
