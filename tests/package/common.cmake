@@ -17,6 +17,14 @@ cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/checks.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../time_left.cmake")
 
+# No command that a script runs gets a library that the test runner preloads.
+# Under libfaketime, as reprotest runs a build, cmake --install gave the files
+# that it installed the faked time, ahead of the real one, and a Ninja build
+# that depends on them, whose own clock is not faked, found them newer than
+# its build.ninja without end.
+unset(ENV{LD_PRELOAD})
+unset(ENV{LD_AUDIT})
+
 # Nothing in the environment may point a consumer at another LinePrinter than
 # the one under test.
 foreach(variable CMAKE_PREFIX_PATH LinePrinter_DIR LinePrinter_ROOT LINEPRINTER_ROOT
@@ -117,7 +125,10 @@ function(meson_cannot_use_pkg_config out dir)
         set(ENV{PKG_CONFIG_LIBDIR} "${dir}")
         run(COMMAND "${PKG_CONFIG}" --cflags LinePrinter OUTPUT flags)
         if(flags MATCHES "\\\\[^ -~]")
-            set(reason "pkg-config's flags [${flags}] are not UTF-8, which Meson reads them as")
+            # The flags themselves are no longer UTF-8, so they are not shown.
+            string(CONCAT reason "pkg-config escapes each byte of a letter outside ASCII in "
+                                 "its flags for [${dir}], which leaves them no longer UTF-8, "
+                                 "as Meson reads them")
         endif()
     endif()
     set(${out} "${reason}" PARENT_SCOPE)
