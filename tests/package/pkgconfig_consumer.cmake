@@ -42,8 +42,9 @@ run(COMMAND "${CXX}" ${compile} ${flags} ${sources} ${link} -o "${program}")
 check_consumer_program("${program}")
 
 if(given MATCHES "(^|[^\\])[$`()]")
-    string(CONCAT reason "pkg-config leaves a $, ( or ) unescaped in [${given}], "
-           "which a shell would read as its own")
+    # The flags themselves need not be UTF-8, so the directory is named.
+    string(CONCAT reason "pkg-config leaves a $, ( or ) unescaped in its flags for "
+           "[${INCLUDE_DIR}], which a shell would read as its own")
     skip_for(reason)
 endif()
 # The command line for the shell: every word quoted but pkg-config's flags,
