@@ -28,8 +28,8 @@ if(TARGET greeting)
     list(PREPEND components greeting_Runtime)
 endif()
 foreach(component IN LISTS components)
-    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])\nset(GREETING_INSTALL_STEP check)"
-            COMPONENT ${component})
+    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])
+                  set(GREETING_INSTALL_STEP check)" COMPONENT ${component})
     install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
 endforeach()
 
@@ -118,8 +118,8 @@ install(FILES "${PROJECT_BINARY_DIR}/LinePrinter.pc"
 # removes those and no other; the last component of an install records all
 # of them.
 foreach(component IN LISTS components)
-    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])\nset(GREETING_INSTALL_STEP write)"
-            COMPONENT ${component})
+    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])
+                  set(GREETING_INSTALL_STEP write)" COMPONENT ${component})
     install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
 endforeach()
 

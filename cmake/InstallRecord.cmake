@@ -11,6 +11,7 @@
 # A record is a plain file in the build tree, written anew and renamed into
 # place: where root installs from a user's build tree, the user can still
 # replace it, by an install of the user's own, and remove it, with the tree.
+#
 # A record is a line for each of the DESTDIR (empty where there is none) and
 # the prefix, then a line for each file written there, with its SHA-256 as
 # written, so that the uninstall can tell a file that has changed since: the
