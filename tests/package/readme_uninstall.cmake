@@ -206,6 +206,12 @@ if(CASE STREQUAL "other_user")
         file(COPY "${SOURCE_DIR}/${entry}" DESTINATION "${top}")
     endforeach()
     run(COMMAND chown -R 65534:65534 "${scratch}/owner")
+    # Built by this machine's own compiler, without this build's toolchain
+    # file and flags, which may lie where only root can read them.
+    set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
+    if(NOT MULTI_CONFIG)
+        list(APPEND build_options "-DCMAKE_BUILD_TYPE=${CONFIG}")
+    endif()
 endif()
 
 run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options}
