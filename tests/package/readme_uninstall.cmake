@@ -99,7 +99,7 @@ endfunction()
 function(uninstall destdir succeeded said)
     readme_block(command "what the installs from `build/release` wrote:")
     string(STRIP "${command}" command)
-    string(FIND "${WORK_DIR}" "#" hash)
+    string(FIND "${top}" "#" hash)
     if(NOT hash EQUAL -1 AND CMAKE_VERSION VERSION_LESS 3.31)
         if(NOT configured MATCHES "uninstall with (cmake -P [^\n]+)")
             message(FATAL_ERROR "configuring gave no uninstall command:\n${configured}")
@@ -190,6 +190,14 @@ if(CASE STREQUAL "other_user")
     skip_for(reason)
     # nobody, with its group alone, as a user logged in has no more.
     set(as_owner "${setpriv}" --reuid=65534 --regid=65534 --clear-groups --)
+    execute_process(COMMAND ${as_owner} "${CMAKE_COMMAND}" --version INPUT_FILE /dev/null
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
+    if(NOT status STREQUAL "0")
+        string(REGEX REPLACE "[ \n]+" " " error "${error}")
+        string(STRIP "${error}" error)
+        set(reason "nobody cannot run ${CMAKE_COMMAND} here: ${error}")
+        skip_for(reason)
+    endif()
     # Under the temporary directory, which every user can reach, as the
     # test's own directory need not be. What nobody owns is in owner/.
     string(RANDOM LENGTH 12 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 name)
