@@ -48,7 +48,11 @@ if(GREETING_INSTALL_STEP STREQUAL "check")
     foreach(manifest IN ITEMS install_manifest install_manifest_greeting_Runtime
                               install_manifest_greeting_Development)
         set(manifest "${GREETING_INSTALL_RECORDS}/${manifest}.txt")
-        if(EXISTS "${manifest}")
+        # EXISTS says false of a file that this user may not read, but a glob
+        # of its directory lists it.
+        string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${manifest}")
+        file(GLOB found "${pattern}")
+        if(found STREQUAL manifest)
             execute_process(COMMAND "${CMAKE_COMMAND}" -E touch "${manifest}"
                             RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
             if(NOT status STREQUAL "0")
@@ -92,7 +96,10 @@ if(earlier)
     endwhile()
 endif()
 
+# Readable by every user, whatever the umask: root's record of an install
+# from another user's build tree is for that user's uninstall to read too.
 file(REMOVE "${path}.new")
 file(WRITE "${path}.new" "${record}")
+file(CHMOD "${path}.new" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(RENAME "${path}.new" "${path}")
 file(REMOVE "${old_path}")

@@ -167,9 +167,48 @@ foreach(r IN LISTS chosen)
     endforeach()
 endforeach()
 
+# Whether the path given is there, as a file, a directory or a link, in out.
+# CMake's EXISTS, and its file times, say false of a file that this user may
+# not read, but a glob of its directory lists it.
+function(present out path)
+    glob_pattern(pattern "${path}")
+    file(GLOB found LIST_DIRECTORIES true "${pattern}")
+    if(found STREQUAL path OR IS_SYMLINK "${path}")
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Why this user cannot see the path given, which it does not find, or "" if
+# it is gone: a path is gone where the nearest directory above it that is
+# there can be entered. A directory that only root may enter, as an install
+# by root under a strict umask makes, hides what is in it.
+function(hidden_by out path)
+    set(${out} "" PARENT_SCOPE)
+    set(directory "${path}")
+    while(TRUE)
+        cmake_path(GET directory PARENT_PATH parent)
+        if(parent STREQUAL directory)
+            return()
+        endif()
+        set(directory "${parent}")
+        if(IS_DIRECTORY "${directory}")
+            break()
+        endif()
+    endwhile()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E true WORKING_DIRECTORY "${directory}"
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status STREQUAL "0")
+        set(${out} "${directory} cannot be entered (${status})" PARENT_SCOPE)
+    endif()
+endfunction()
+
 # What is to go: each recorded file that is still as the install wrote it,
-# once, however many records name it, as doomed_1 to doomed_<doomed>.
+# once, however many records name it, as doomed_1 to doomed_<doomed>. What
+# cannot go is named in blocked, with the reason.
 set(doomed 0)
+set(blocked "")
 foreach(r IN LISTS chosen)
     if(last_${r} LESS 2)
         continue()
@@ -181,8 +220,18 @@ foreach(r IN LISTS chosen)
             continue()
         endif()
         set(seen_${key} TRUE)
-        if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")
-            message(STATUS "Gone already: ${file}")
+        present(there "${file}")
+        if(NOT there)
+            hidden_by(hidden "${file}")
+            if(hidden)
+                string(APPEND blocked "\n  ${file}: ${hidden}")
+            else()
+                message(STATUS "Gone already: ${file}")
+            endif()
+            continue()
+        endif()
+        if(NOT EXISTS "${file}")
+            string(APPEND blocked "\n  ${file}: it cannot be read, to tell whether it has changed")
             continue()
         endif()
         file(SHA256 "${file}" hash)
@@ -199,13 +248,13 @@ endforeach()
 # nothing of a file that it could not remove, and a rename within its
 # directory needs what a removal needs. Each file is renamed aside and back
 # at once, so that no more than one is ever away from its place.
-set(blocked "")
 if(doomed GREATER 0)
     foreach(index RANGE 1 ${doomed})
         set(file "${doomed_${index}}")
         # The way is checked here, not by NO_REPLACE, which CMake 3.25 was
         # seen to carry out by leaving the file in both places.
-        if(EXISTS "${file}.uninstall-check" OR IS_SYMLINK "${file}.uninstall-check")
+        present(there "${file}.uninstall-check")
+        if(there)
             string(APPEND blocked "\n  ${file}: ${file}.uninstall-check is in the way")
             continue()
         endif()
@@ -234,7 +283,8 @@ if(doomed GREATER 0)
     foreach(index RANGE 1 ${doomed})
         set(file "${doomed_${index}}")
         file(REMOVE "${file}")
-        if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+        present(there "${file}")
+        if(there)
             string(APPEND stuck "\n  ${file}")
         else()
             message(STATUS "Removed: ${file}")

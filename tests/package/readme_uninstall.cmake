@@ -320,9 +320,12 @@ elseif(CASE STREQUAL "other_user")
         message(FATAL_ERROR "the owner's uninstall of root's install succeeded: ${said}")
     endif()
     expect_said("${said}" "This uninstall cannot remove these files:")
+    # Each file, and why: permission is denied to it, or to a directory
+    # above it, where an install under a strict umask made that root's alone.
     foreach(file IN LISTS installed)
-        expect_said("${said}" "${file}: Permission denied")
+        expect_said("${said}" "${file}: ")
     endforeach()
+    expect_said("${said}" "Permission denied")
     expect_said("${said}" "the user who installed them should run it")
     expect_said("${said}" "Nothing was removed")
     expect_there(${installed} "${record}")
