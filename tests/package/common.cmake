@@ -55,6 +55,15 @@ function(run)
     endif()
 endfunction()
 
+# Leaves the environment as a user's shell has it for what the script runs
+# next: without the compiler and flags that a package build exports for its
+# target, or a toolchain file, which CMake reads from the environment too.
+macro(user_environment)
+    foreach(variable IN ITEMS CXX CXXFLAGS CPPFLAGS LDFLAGS CMAKE_TOOLCHAIN_FILE)
+        unset(ENV{${variable}})
+    endforeach()
+endmacro()
+
 # The cache options that configure a project the way this one is built.
 set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}")

@@ -43,6 +43,9 @@ if(BUILD_WITH STREQUAL "meson")
     shell_quote(option "-Dpkg_config_path=${PC_DIR}")
     set(first "meson setup" "meson setup ${option}")
 else()
+    # The README's commands as a user runs them, with this machine's own
+    # compiler.
+    user_environment()
     find_program(ninja NAMES ninja ninja-build NO_CACHE)
     if(NOT ninja)
         set(reason "the README's commands build with Ninja, which was not found")

@@ -215,13 +215,9 @@ if(CASE STREQUAL "other_user")
     endforeach()
     run(COMMAND chown -R 65534:65534 "${scratch}/owner")
     # Built by this machine's own compiler, without this build's toolchain
-    # file and flags, which may lie where only root can read them, and
-    # without the flags of the environment, which a cross package build sets
-    # for its target.
+    # file and flags, which may lie where only root can read them.
     set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
-    foreach(variable IN ITEMS CXX CXXFLAGS CPPFLAGS LDFLAGS)
-        unset(ENV{${variable}})
-    endforeach()
+    user_environment()
     if(NOT MULTI_CONFIG)
         list(APPEND build_options "-DCMAKE_BUILD_TYPE=${CONFIG}")
     endif()
