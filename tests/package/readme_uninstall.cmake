@@ -190,8 +190,10 @@ if(CASE STREQUAL "other_user")
     skip_for(reason)
     # nobody, with its group alone, as a user logged in has no more.
     set(as_owner "${setpriv}" --reuid=65534 --regid=65534 --clear-groups --)
+    time_left(deadline)
     execute_process(COMMAND ${as_owner} "${CMAKE_COMMAND}" --version INPUT_FILE /dev/null
-                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
+                    TIMEOUT ${deadline} RESULT_VARIABLE status OUTPUT_QUIET
+                    ERROR_VARIABLE error)
     if(NOT status STREQUAL "0")
         string(REGEX REPLACE "[ \n]+" " " error "${error}")
         string(STRIP "${error}" error)
@@ -346,10 +348,11 @@ elseif(CASE STREQUAL "other_user")
     file(CHMOD "${build}" PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
          WORLD_READ WORLD_EXECUTE)
     set(ENV{DESTDIR} "${stage}")
+    time_left(deadline)
     execute_process(COMMAND ${as_owner} "${CMAKE_COMMAND}" --install "${build}" --config
                             "${CONFIG}" --prefix "${prefix}"
-                    INPUT_FILE /dev/null RESULT_VARIABLE status OUTPUT_VARIABLE said
-                    ERROR_VARIABLE said)
+                    INPUT_FILE /dev/null TIMEOUT ${deadline} RESULT_VARIABLE status
+                    OUTPUT_VARIABLE said ERROR_VARIABLE said)
     unset(ENV{DESTDIR})
     file(CHMOD "${build}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
          GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
