@@ -142,3 +142,132 @@ stage_debian-native() {
         grep -E "^$test +PASS" "$work/autopkgtest/summary"
     done
 }
+
+# The Debian releases whose compilers the compilers stage builds with, oldest
+# first.
+compiler_releases=(bullseye bookworm trixie sid)
+
+# Runs .ci/compilers/check with the arguments given in the chroot given, in
+# namespaces of its own with /proc mounted, so that its mounts and processes
+# end with it, within a deadline.
+in_chroot() {
+    local root=$1
+    shift
+    timeout --kill-after=30 30m unshare --mount --propagation private --pid --fork --kill-child \
+        sh -c 'mount -t proc proc "$1/proc" && exec chroot "$@"' sh "$root" /work/compilers/check "$@"
+}
+
+stage_compilers() {
+    # A throwaway chroot of each release, made from this machine's Debian
+    # mirror and its main suite alone (a security archive's newer LLVM may
+    # be listed there yet not served), whatever their Release files' dates:
+    # they are only built in. Each offers its g++-N and clang-N; each version
+    # is taken in the oldest release that offers it, where its oldest users
+    # have it, and of those that a release is given, the oldest and the
+    # newest of each family are built with. The releases' builds run side
+    # by side.
+    local work=build/compilers mirror release root status failed=()
+    rm -rf --one-file-system "$work"
+    mkdir -p "$work"
+    trap 'rm -rf --one-file-system build/compilers/root-*' EXIT
+    mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
+        awk '$2 !~ /-/ { print $1; exit }')
+    [ -n "$mirror" ] || { echo "this machine's apt names no Debian mirror" >&2; return 1; }
+    local -A jobs=()
+    for release in "${compiler_releases[@]}"; do
+        root=$work/root-$release
+        mmdebstrap --variant=apt --skip=cleanup/apt/lists \
+            --aptopt='Acquire::Check-Valid-Until "false"' --dpkgopt=force-unsafe-io \
+            --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*' \
+            "$release" "$root" \
+            "deb $mirror $release main" >"$work/$release.log" 2>&1 &
+        jobs[$release]=$!
+    done
+    for release in "${compiler_releases[@]}"; do
+        wait "${jobs[$release]}" && continue
+        cat "$work/$release.log" >&2
+        failed+=("making the $release chroot")
+    done
+    ((${#failed[@]} == 0)) || { echo "failed: ${failed[*]}" >&2; return 1; }
+
+    # The files that the builds need; and the library's package, as this
+    # build installs it under /usr/local, for the oldest release's consumers.
+    for release in "${compiler_releases[@]}"; do
+        root=$work/root-$release
+        mkdir "$root/work"
+        cp LinePrinter main.cpp README.md "$root/work/"
+        cp -R .ci/compilers "$root/work/compilers"
+    done
+    cmake -S . -B "$work/package" -DBUILD_TESTING=OFF >/dev/null
+    DESTDIR="$PWD/$work/root-${compiler_releases[0]}" \
+        cmake --install "$work/package" --prefix /usr/local --component greeting_Development \
+        >/dev/null
+
+    local -A chosen=()
+    local package offered family packages=() built=()
+    for release in "${compiler_releases[@]}"; do
+        offered=$(in_chroot "$work/root-$release" list) ||
+            { echo "could not list what $release offers" >&2; return 1; }
+        packages=()
+        for family in 'g++' clang; do
+            local new=()
+            for package in $offered; do
+                [[ $package == "$family-"* ]] && [ -z "${chosen[$package]:-}" ] || continue
+                chosen[$package]=$release
+                new+=("$package")
+            done
+            # The oldest and the newest, which keeps the stage to minutes.
+            if ((${#new[@]} > 2)); then
+                echo "$release: leaving out ${new[*]:1:${#new[@]}-2}, between ${new[0]} and ${new[-1]}"
+                new=("${new[0]}" "${new[-1]}")
+            fi
+            packages+=("${new[@]+"${new[@]}"}")
+        done
+        built+=("${packages[@]+"${packages[@]}"}")
+        local consumers=()
+        [ "$release" != "${compiler_releases[0]}" ] || consumers=(--consumers)
+        in_chroot "$work/root-$release" build "$release" \
+            "${consumers[@]+"${consumers[@]}"}" "${packages[@]+"${packages[@]}"}" \
+            >"$work/$release.log" 2>&1 &
+        jobs[$release]=$!
+    done
+    for release in "${compiler_releases[@]}"; do
+        status=0
+        wait "${jobs[$release]}" || status=$?
+        echo "== compilers: $release"
+        cat "$work/$release.log"
+        ((status == 0)) || failed+=("$release (status $status)")
+    done
+    ((${#failed[@]} == 0)) || { echo "the builds failed in: ${failed[*]}" >&2; return 1; }
+    compiler_table "${built[@]}"
+}
+
+# Fails unless each version of GCC and Clang in BUILDING.md's table of
+# compilers is among the packages given, which were built with: a version
+# leaves the table by a change to it. One built with that it lacks is named,
+# to be added.
+compiler_table() {
+    local family prefix row listed version missing=() new=()
+    for family in GCC Clang; do
+        prefix=g++
+        [ "$family" = GCC ] || prefix=clang
+        row=$(grep -E "^\| $family \| " BUILDING.md) ||
+            { echo "BUILDING.md's table of compilers has no row | $family |" >&2; return 1; }
+        listed=$(cut -d '|' -f 3 <<<"$row" | grep -oE '[0-9]+')
+        for version in $listed; do
+            [[ " $* " == *" $prefix-$version "* ]] || missing+=("$family $version")
+        done
+        for package; do
+            [[ $package == "$prefix-"* ]] || continue
+            grep -qx "${package#"$prefix-"}" <<<"$listed" || new+=("$family ${package#"$prefix-"}")
+        done
+    done
+    ((${#new[@]} == 0)) ||
+        echo "note: built with ${new[*]}, which BUILDING.md's table of compilers lacks"
+    ((${#missing[@]} == 0)) || {
+        echo "BUILDING.md's table of compilers lists ${missing[*]}, which no release here" \
+            "offers: take them out of it" >&2
+        return 1
+    }
+    echo "every compiler in BUILDING.md's table was built with"
+}

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: The greeting authors
+// SPDX-License-Identifier: BSL-1.0
+
+#include "LinePrinter"
+
+void printFromSecondUnit();
+
+void printFromSecondUnit()
+{
+    println("second unit");
+}
