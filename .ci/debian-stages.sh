@@ -164,8 +164,8 @@ stage_compilers() {
     # they are only built in. Each offers its g++-N and clang-N; each version
     # is taken in the oldest release that offers it, where its oldest users
     # have it, and of those that a release is given, the oldest and the
-    # newest of each family are built with. The releases' builds run side
-    # by side.
+    # newest of each family are built with, and those of BUILDING.md's table.
+    # The releases' builds run side by side.
     local work=build/compilers mirror release root status failed=()
     rm -rf --one-file-system "$work"
     mkdir -p "$work"
@@ -204,24 +204,32 @@ stage_compilers() {
         >/dev/null
 
     local -A chosen=()
-    local package offered family packages=() built=()
+    local package offered family packages=() built=() listed
+    listed=$(table_compilers) || return 1
     for release in "${compiler_releases[@]}"; do
         offered=$(in_chroot "$work/root-$release" list) ||
             { echo "could not list what $release offers" >&2; return 1; }
         packages=()
         for family in 'g++' clang; do
-            local new=()
+            local new=() kept=() left=() index
             for package in $offered; do
                 [[ $package == "$family-"* ]] && [ -z "${chosen[$package]:-}" ] || continue
                 chosen[$package]=$release
                 new+=("$package")
             done
-            # The oldest and the newest, which keeps the stage to minutes.
-            if ((${#new[@]} > 2)); then
-                echo "$release: leaving out ${new[*]:1:${#new[@]}-2}, between ${new[0]} and ${new[-1]}"
-                new=("${new[0]}" "${new[-1]}")
-            fi
-            packages+=("${new[@]+"${new[@]}"}")
+            # The oldest, the newest, and those of the table, which keeps
+            # the stage to minutes.
+            for index in "${!new[@]}"; do
+                package=${new[$index]}
+                if ((index == 0 || index == ${#new[@]} - 1)) ||
+                    grep -qxF "$package" <<<"$listed"; then
+                    kept+=("$package")
+                else
+                    left+=("$package")
+                fi
+            done
+            ((${#left[@]} == 0)) || echo "$release: leaving out ${left[*]}, which the table lacks"
+            packages+=("${kept[@]+"${kept[@]}"}")
         done
         built+=("${packages[@]+"${packages[@]}"}")
         local consumers=()
@@ -242,25 +250,32 @@ stage_compilers() {
     compiler_table "${built[@]}"
 }
 
-# Fails unless each version of GCC and Clang in BUILDING.md's table of
-# compilers is among the packages given, which were built with: a version
-# leaves the table by a change to it. One built with that it lacks is named,
-# to be added.
-compiler_table() {
-    local family prefix row listed version missing=() new=()
+# The compilers of BUILDING.md's table, g++-N and clang-N, one a line.
+table_compilers() {
+    local family prefix row version
     for family in GCC Clang; do
         prefix=g++
         [ "$family" = GCC ] || prefix=clang
         row=$(grep -E "^\| $family \| " BUILDING.md) ||
             { echo "BUILDING.md's table of compilers has no row | $family |" >&2; return 1; }
-        listed=$(cut -d '|' -f 3 <<<"$row" | grep -oE '[0-9]+')
-        for version in $listed; do
-            [[ " $* " == *" $prefix-$version "* ]] || missing+=("$family $version")
+        for version in $(cut -d '|' -f 3 <<<"$row" | grep -oE '[0-9]+'); do
+            echo "$prefix-$version"
         done
-        for package; do
-            [[ $package == "$prefix-"* ]] || continue
-            grep -qx "${package#"$prefix-"}" <<<"$listed" || new+=("$family ${package#"$prefix-"}")
-        done
+    done
+}
+
+# Fails unless each compiler of BUILDING.md's table is among the packages
+# given, which were built with: one that no release offers any more leaves
+# the table by a change to it. One built with that it lacks is named, to be
+# added.
+compiler_table() {
+    local package listed missing=() new=()
+    listed=$(table_compilers) || return 1
+    for package in $listed; do
+        [[ " $* " == *" $package "* ]] || missing+=("$package")
+    done
+    for package; do
+        grep -qxF "$package" <<<"$listed" || new+=("$package")
     done
     ((${#new[@]} == 0)) ||
         echo "note: built with ${new[*]}, which BUILDING.md's table of compilers lacks"
