@@ -15,13 +15,29 @@ include(CMakePackageConfigHelpers)
 
 # The directories that the rules install into, and of those, the ones that
 # are this project's own, which the uninstall removes once they are empty.
-set(install_directories "")
-set(own_directories "")
+# The extensionless header gets a directory of its own rather than a place
+# among the system's top-level headers.
+set(LINEPRINTER_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/LinePrinter")
+set(LINEPRINTER_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/LinePrinter")
+# The library's documentation directory, beside the program's in
+# CMAKE_INSTALL_DOCDIR, where a distribution's policy may want another. A
+# STRING, since CMake would make a relative PATH given with -D absolute.
+set(LINEPRINTER_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/LinePrinter" CACHE STRING
+    "The library's documentation directory, for its licence (relative to the prefix, or absolute)")
+set(LINEPRINTER_DOCDIR "${LINEPRINTER_INSTALL_DOCDIR}")
+set(install_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
+    "${CMAKE_INSTALL_DATADIR}/pkgconfig" "${LINEPRINTER_DOCDIR}")
+set(own_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}" "${LINEPRINTER_DOCDIR}")
+if(TARGET greeting)
+    list(PREPEND install_directories
+         "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${CMAKE_INSTALL_DOCDIR}")
+    list(PREPEND own_directories "${CMAKE_INSTALL_DOCDIR}")
+endif()
 set(licence "${PROJECT_SOURCE_DIR}/LICENSES/BSL-1.0.txt")
 
 # First of all, each component's install makes sure that it can write its
 # record (see the end of this file), so that one that cannot stops before it
-# has installed anything.
+# has installed anything, and notes the directories that are not there yet.
 set(records "${PROJECT_BINARY_DIR}")
 set(components greeting_Development)
 if(TARGET greeting)
@@ -29,6 +45,7 @@ if(TARGET greeting)
 endif()
 foreach(component IN LISTS components)
     install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])
+                  set(GREETING_INSTALL_DIRECTORIES [==[${install_directories}]==])
                   set(GREETING_INSTALL_STEP check)" COMPONENT ${component})
     install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
 endforeach()
@@ -41,25 +58,7 @@ if(TARGET greeting)
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT greeting_Runtime)
     install(FILES "${licence}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME LICENSE
         COMPONENT greeting_Runtime)
-    list(APPEND install_directories
-         "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${CMAKE_INSTALL_DOCDIR}")
-    list(APPEND own_directories "${CMAKE_INSTALL_DOCDIR}")
 endif()
-
-# The extensionless header gets a directory of its own rather than a place
-# among the system's top-level headers.
-set(LINEPRINTER_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/LinePrinter")
-set(LINEPRINTER_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/LinePrinter")
-# The library's documentation directory, beside the program's in
-# CMAKE_INSTALL_DOCDIR, where a distribution's policy may want another. A
-# STRING, since CMake would make a relative PATH given with -D absolute.
-set(LINEPRINTER_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/LinePrinter" CACHE STRING
-    "The library's documentation directory, for its licence (relative to the prefix, or absolute)")
-set(LINEPRINTER_DOCDIR "${LINEPRINTER_INSTALL_DOCDIR}")
-list(APPEND install_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
-     "${CMAKE_INSTALL_DATADIR}/pkgconfig" "${LINEPRINTER_DOCDIR}")
-list(APPEND own_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
-     "${LINEPRINTER_DOCDIR}")
 
 install(FILES LinePrinter DESTINATION "${LINEPRINTER_INCLUDEDIR}" COMPONENT greeting_Development)
 install(FILES "${licence}" DESTINATION "${LINEPRINTER_DOCDIR}" RENAME LICENSE
@@ -129,7 +128,8 @@ endforeach()
 if(PROJECT_IS_TOP_LEVEL)
     set(uninstall "${PROJECT_BINARY_DIR}/uninstall.cmake")
     set(settings "")
-    foreach(setting IN ITEMS records install_directories own_directories)
+    set(configured_prefix "${CMAKE_INSTALL_PREFIX}")
+    foreach(setting IN ITEMS records configured_prefix install_directories own_directories)
         string(APPEND settings "set(${setting} [==[${${setting}}]==])\n")
     endforeach()
     file(WRITE "${uninstall}"
@@ -137,7 +137,8 @@ if(PROJECT_IS_TOP_LEVEL)
          "include([==[${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake]==])\n")
     string(FIND "${PROJECT_BINARY_DIR}" "#" hash)
     if(hash EQUAL -1 OR NOT CMAKE_VERSION VERSION_LESS 3.31)
-        add_custom_target(uninstall COMMAND "${CMAKE_COMMAND}" -P "${uninstall}" VERBATIM)
+        add_custom_target(uninstall COMMAND "${CMAKE_COMMAND}" "-DCONFIG=$<CONFIG>" -P "${uninstall}"
+                          VERBATIM)
     else()
         # The command as a shell takes it, whatever the path holds.
         string(REPLACE "'" "'\\''" quoted "${uninstall}")

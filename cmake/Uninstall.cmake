@@ -4,16 +4,21 @@
 # Removes what the installs from a build tree wrote, where they wrote it, as
 # cmake/InstallRecord.cmake recorded it in the build tree, records, a record
 # for each place installed into. Run by the build tree's uninstall.cmake,
-# which sets records, install_directories (the directories that the install
-# rules write into, relative to the prefix or absolute) and own_directories
-# (those of them that are this project's own).
+# which sets records, configured_prefix (the build tree's install prefix),
+# install_directories (the directories that the install rules write into,
+# relative to the prefix or absolute) and own_directories (those of them that
+# are this project's own); the uninstall target gives CONFIG too.
 #
 # It removes what was installed under the DESTDIR given, or without one where
 # none is given, into every prefix, and leaves what was installed from the
-# build tree anywhere else. It refuses, and removes nothing, where it cannot
+# build tree anywhere else. Where no install under that DESTDIR is recorded,
+# as in a build tree made anew since the install, it takes the files that this
+# build tree installs at its configured prefix, under that DESTDIR, for those
+# of an install: a staged install of its own, in the build tree, tells which
+# files and what they hold. It refuses, and removes nothing, where it cannot
 # be sure what to remove:
-# - where nothing was installed under the DESTDIR given, or without one, it
-#   names the places where something was;
+# - where nothing was installed under the DESTDIR given, or without one, and
+#   no file of this build's is there, it names the places where something was;
 # - every file of a record must lie directly in one of the install
 #   directories, under the recorded prefix where the directory is relative:
 #   an edited or a foreign record may name any other path;
@@ -23,8 +28,9 @@
 # Otherwise it removes each recorded file that is still as the install wrote
 # it, and says so once it is gone; one that has changed since, or was written
 # again by another install, is left, and named; one that is gone is no error.
-# Then it removes those of its own directories that are empty, and the
-# records that it followed. A file or directory still there after its removal
+# Then it removes those of its own directories, and of the directories that
+# the installs made, that are empty, deepest first, and the records that it
+# followed. A file or directory still there after its removal
 # fails the uninstall, named, and keeps the record of its place, so that the
 # uninstall can be run again.
 
@@ -56,24 +62,19 @@ endfunction()
 glob_pattern(records_pattern "${records}")
 file(GLOB names RELATIVE "${records}" "${records_pattern}/install_record_*.txt"
      "${records_pattern}/install_records/*.txt")
-if(names STREQUAL "")
-    message(STATUS "Nothing to uninstall: nothing was installed from this build tree since "
-                   "its last uninstall")
-    return()
-endif()
 
-# Each record: the DESTDIR and prefix lines, then a line for each file, read
-# line by line, without lists, for the same reason. Record r has its DESTDIR
-# in destdir_r, its prefix in prefix_r, and its files in path_r_i with their
-# hashes in hash_r_i, for i from 2 to last_r.
-set(records_read "")
-set(r 0)
-foreach(name IN LISTS names)
-    math(EXPR r "${r} + 1")
-    set(record_${r} "${records}/${name}")
+# Reads the record in the file given as record r: the DESTDIR and prefix
+# lines, then a line for each file and each directory made, read line by
+# line, without lists, for the same reason. Record r has its DESTDIR in
+# destdir_r, its prefix in prefix_r, its files in path_r_i with their hashes
+# in hash_r_i, for i from 2 to last_r, and the directories made in made_r_j,
+# for j from 1 to made_r.
+macro(read_record r file)
+    set(record_${r} "${file}")
     file(READ "${record_${r}}" text)
     set(destdir_${r} "")
     set(prefix_${r} "")
+    set(made_${r} 0)
     set(count 0)
     while(NOT text STREQUAL "")
         string(FIND "${text}" "\n" end)
@@ -90,6 +91,10 @@ foreach(name IN LISTS names)
         elseif(line MATCHES "^file ([0-9a-f]+) (/.+)$" AND count GREATER 1)
             set(hash_${r}_${count} "${CMAKE_MATCH_1}")
             set(path_${r}_${count} "${CMAKE_MATCH_2}")
+        elseif(line MATCHES "^dir (/.+)$" AND count GREATER 1)
+            math(EXPR made_${r} "${made_${r}} + 1")
+            set(made_${r}_${made_${r}} "${CMAKE_MATCH_1}")
+            continue()
         else()
             refuse("${record_${r}} holds [${line}] as its line ${count}: it is not a record of "
                    "an install.")
@@ -100,6 +105,13 @@ foreach(name IN LISTS names)
         refuse("${record_${r}} names no prefix: it is not a record of an install.")
     endif()
     math(EXPR last_${r} "${count} - 1")
+endmacro()
+
+set(records_read "")
+set(r 0)
+foreach(name IN LISTS names)
+    math(EXPR r "${r} + 1")
+    read_record(${r} "${records}/${name}")
     list(APPEND records_read ${r})
 endforeach()
 
@@ -116,14 +128,102 @@ foreach(r IN LISTS records_read)
         string(APPEND elsewhere "\n  ${prefix_${r}}, under DESTDIR=${destdir_${r}}")
     endif()
 endforeach()
-if(chosen STREQUAL "")
-    set(under "under DESTDIR=${given}")
-    if(given STREQUAL "")
-        set(under "without DESTDIR")
+
+# Whether the path given is there, as a file, a directory or a link, in out.
+# CMake's EXISTS, and its file times, say false of a file that this user may
+# not read, but a glob of its directory lists it.
+function(present out path)
+    glob_pattern(pattern "${path}")
+    file(GLOB found LIST_DIRECTORIES true "${pattern}")
+    if(found STREQUAL path OR IS_SYMLINK "${path}")
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
     endif()
+endfunction()
+
+# Where no install under the DESTDIR given is recorded, what this build tree
+# installs at its configured prefix stands for one: a staged install of it
+# into a directory of the build tree's, whose record is read as record r, and
+# is chosen where any of its files is there under the DESTDIR given. CMake's
+# install writes its manifests in the build tree, whatever else it does: those
+# of this build tree are put back as they were.
+set(preview "")
+set(preview_failed "")
+if(chosen STREQUAL "" AND (given STREQUAL "" OR IS_ABSOLUTE "${given}"))
+    set(stage "${records}/uninstall_preview")
+    file(REMOVE_RECURSE "${stage}")
+    set(manifests install_manifest install_manifest_greeting_Runtime
+        install_manifest_greeting_Development)
+    foreach(manifest IN LISTS manifests)
+        unset(kept_${manifest})
+        if(EXISTS "${records}/${manifest}.txt")
+            file(READ "${records}/${manifest}.txt" kept_${manifest})
+        endif()
+    endforeach()
+    set(options "")
+    if(CONFIG)
+        set(options "-DCMAKE_INSTALL_CONFIG_NAME=${CONFIG}")
+    endif()
+    set(ENV{DESTDIR} "${stage}/root")
+    execute_process(COMMAND "${CMAKE_COMMAND}" "-DCMAKE_INSTALL_PREFIX=${configured_prefix}"
+                            ${options} "-DGREETING_INSTALL_PREVIEW=${stage}/record.txt"
+                            -P "${records}/cmake_install.cmake"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    set(ENV{DESTDIR} "${given}")
+    foreach(manifest IN LISTS manifests)
+        if(DEFINED kept_${manifest})
+            file(WRITE "${records}/${manifest}.txt" "${kept_${manifest}}")
+        else()
+            file(REMOVE "${records}/${manifest}.txt")
+        endif()
+    endforeach()
+    if(status STREQUAL "0" AND EXISTS "${stage}/record.txt")
+        math(EXPR r "${r} + 1")
+        read_record(${r} "${stage}/record.txt")
+        set(destdir_${r} "${given}")
+        set(record_${r} "")
+        if(last_${r} GREATER 1)
+            foreach(index RANGE 2 ${last_${r}})
+                present(there "${given}${path_${r}_${index}}")
+                if(there)
+                    set(preview ${r})
+                    set(chosen ${r})
+                    break()
+                endif()
+            endforeach()
+        endif()
+    else()
+        string(STRIP "${output}" output)
+        set(preview_failed "${output} (${status})")
+    endif()
+    file(REMOVE_RECURSE "${stage}")
+endif()
+
+set(under "under DESTDIR=${given}")
+if(given STREQUAL "")
+    set(under "without DESTDIR")
+endif()
+if(chosen STREQUAL "" AND NOT elsewhere STREQUAL "")
     refuse("Nothing was installed from this build tree ${under}. It was installed into:"
            "${elsewhere}\nGive the DESTDIR of the install that is to go, or none for one "
            "without DESTDIR.")
+endif()
+if(chosen STREQUAL "" AND NOT preview_failed STREQUAL "")
+    refuse("No install from this build tree is recorded ${under}, and a staged install of it, "
+           "to tell which files it installs, failed: ${preview_failed}\nBuild it first, as "
+           "the user who owns it.")
+endif()
+if(chosen STREQUAL "")
+    message(STATUS "Nothing to uninstall: no file that this build tree installs is under "
+                   "${given}${configured_prefix}, and no other install from it is recorded. "
+                   "For an install into another prefix, configure the build tree with "
+                   "-DCMAKE_INSTALL_PREFIX=<prefix> first.")
+    return()
+endif()
+if(preview)
+    message(STATUS "No install from this build tree is recorded ${under}: it removes the files "
+                   "under ${given}${configured_prefix} that are exactly what it installs.")
 endif()
 if(NOT given STREQUAL "" AND NOT IS_ABSOLUTE "${given}")
     refuse("The install from this build tree was staged with the relative DESTDIR=${given}, "
@@ -167,18 +267,32 @@ foreach(r IN LISTS chosen)
     endforeach()
 endforeach()
 
-# Whether the path given is there, as a file, a directory or a link, in out.
-# CMake's EXISTS, and its file times, say false of a file that this user may
-# not read, but a glob of its directory lists it.
-function(present out path)
-    glob_pattern(pattern "${path}")
-    file(GLOB found LIST_DIRECTORIES true "${pattern}")
-    if(found STREQUAL path OR IS_SYMLINK "${path}")
-        set(${out} TRUE PARENT_SCOPE)
-    else()
-        set(${out} FALSE PARENT_SCOPE)
+# Each directory that an install made must be an install directory or one
+# above it, named as CMake names it.
+foreach(r IN LISTS chosen)
+    directories_of("${prefix_${r}}" directories)
+    if(made_${r} LESS 1)
+        continue()
     endif()
-endfunction()
+    foreach(index RANGE 1 ${made_${r}})
+        set(path "${made_${r}_${index}}")
+        set(normal "${path}")
+        cmake_path(NORMAL_PATH normal)
+        trim_slashes(normal "${normal}")
+        set(above FALSE)
+        foreach(directory IN LISTS directories)
+            string(FIND "${directory}/" "${path}/" at)
+            if(at EQUAL 0)
+                set(above TRUE)
+            endif()
+        endforeach()
+        if(NOT normal STREQUAL path OR NOT above)
+            refuse("${record_${r}} names ${path} as a directory that it made, which is none of "
+                   "this build tree's install directories nor above one: it is not the record of "
+                   "an install from here.")
+        endif()
+    endforeach()
+endforeach()
 
 # Why this user cannot see the path given, which it does not find, or "" if
 # it is gone: a path is gone where the nearest directory above it that is
@@ -225,7 +339,7 @@ foreach(r IN LISTS chosen)
             hidden_by(hidden "${file}")
             if(hidden)
                 string(APPEND blocked "\n  ${file}: ${hidden}")
-            else()
+            elseif(NOT r STREQUAL preview)
                 message(STATUS "Gone already: ${file}")
             endif()
             continue()
@@ -235,7 +349,10 @@ foreach(r IN LISTS chosen)
             continue()
         endif()
         file(SHA256 "${file}" hash)
-        if(NOT hash STREQUAL hash_${r}_${index})
+        if(NOT hash STREQUAL hash_${r}_${index} AND r STREQUAL preview)
+            message(STATUS "Left, as it is not what this build tree installs: ${file}")
+            continue()
+        elseif(NOT hash STREQUAL hash_${r}_${index})
             message(STATUS "Left, as it has changed since the install: ${file}")
             continue()
         endif()
@@ -292,14 +409,48 @@ if(doomed GREATER 0)
     endforeach()
 endif()
 
-# An own directory goes once it is empty. A glob lists it; that the pattern
-# names the directory itself shows that the escaping held.
+# A directory goes once it is empty, deepest first: each of this project's
+# own, and each that an install made. A glob lists it; that the pattern names
+# the directory itself shows that the escaping held. The candidates are
+# candidate_1 to candidate_<candidates>, each once, with the number of its
+# path's parts in depth_<i>.
+set(candidates 0)
+set(deepest 0)
 foreach(r IN LISTS chosen)
     foreach(directory IN LISTS own_directories)
         if(NOT IS_ABSOLUTE "${directory}")
             set(directory "${prefix_${r}}/${directory}")
         endif()
-        set(directory "${given}${directory}")
+        cmake_path(NORMAL_PATH directory)
+        trim_slashes(directory "${directory}")
+        math(EXPR candidates "${candidates} + 1")
+        set(candidate_${candidates} "${given}${directory}")
+    endforeach()
+    if(made_${r} GREATER 0)
+        foreach(index RANGE 1 ${made_${r}})
+            math(EXPR candidates "${candidates} + 1")
+            set(candidate_${candidates} "${given}${made_${r}_${index}}")
+        endforeach()
+    endif()
+endforeach()
+if(candidates GREATER 0)
+    foreach(index RANGE 1 ${candidates})
+        string(REGEX REPLACE "[^/]" "" slashes "${candidate_${index}}")
+        string(LENGTH "${slashes}" depth_${index})
+        if(depth_${index} GREATER deepest)
+            set(deepest ${depth_${index}})
+        endif()
+    endforeach()
+endif()
+set(depth ${deepest})
+while(depth GREATER 0)
+    foreach(index RANGE 1 ${candidates})
+        set(directory "${candidate_${index}}")
+        string(SHA256 key "${directory}")
+        if(NOT depth_${index} EQUAL depth OR DEFINED tried_${key})
+            continue()
+        endif()
+        set(tried_${key} TRUE)
         if(NOT IS_DIRECTORY "${directory}" OR IS_SYMLINK "${directory}")
             continue()
         endif()
@@ -315,7 +466,8 @@ foreach(r IN LISTS chosen)
             endif()
         endif()
     endforeach()
-endforeach()
+    math(EXPR depth "${depth} - 1")
+endwhile()
 
 # A record goes once nothing that it had this uninstall remove is left.
 if(NOT stuck STREQUAL "")
@@ -323,7 +475,9 @@ if(NOT stuck STREQUAL "")
                         "their installs are kept: run the uninstall again once they can go.")
 endif()
 foreach(r IN LISTS chosen)
-    file(REMOVE "${record_${r}}")
+    if(NOT r STREQUAL preview)
+        file(REMOVE "${record_${r}}")
+    endif()
 endforeach()
 # The directory of the records before 1.4.1, once it is empty.
 if(IS_DIRECTORY "${records}/install_records")

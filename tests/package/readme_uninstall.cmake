@@ -10,12 +10,16 @@
 #   and a staged one, are each removed by the uninstall under their own
 #   DESTDIR or none, which refuses where there is nothing of its own; files
 #   planted beside them stay, and so do the directories that they share with
-#   others, while their own go where they are empty; at last there is nothing
-#   to uninstall;
+#   others, while their own, and those that the install made, go where they
+#   are empty; at last there is nothing to uninstall;
 # - staged: of an install and a staged install into the same prefix, the
 #   staged one alone is removed under its own DESTDIR, then the other without
 #   one; under another DESTDIR the uninstall refuses, naming both, and removes
-#   nothing;
+#   nothing; the directories that the staged install made go with it, and
+#   one that was there before stays;
+# - cleaned: with the build tree removed and made anew after an install and a
+#   staged one, the uninstall still removes each file that is what this
+#   build installs, under its DESTDIR or none, and names one that is not;
 # - foreign: a record that names a file outside the install's directories is
 #   refused, and nothing is removed;
 # - component: an install of the library alone is removed, and a tree never
@@ -172,9 +176,11 @@ function(expect_there)
 endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-set(options -DBUILD_TESTING=OFF -DGREETING_BUILD_PROGRAM=OFF)
-if(CASE STREQUAL "installed" OR CASE STREQUAL "other_user")
-    set(options -DBUILD_TESTING=OFF)
+# Configured for the prefix that it installs into, so that an uninstall that
+# has no record looks there, never at this machine's own.
+set(options -DBUILD_TESTING=OFF -DGREETING_BUILD_PROGRAM=OFF "-DCMAKE_INSTALL_PREFIX=${prefix}")
+if(CASE MATCHES "^(installed|cleaned|other_user)$")
+    set(options -DBUILD_TESTING=OFF "-DCMAKE_INSTALL_PREFIX=${prefix}")
 endif()
 set(source "${SOURCE_DIR}")
 
@@ -212,8 +218,15 @@ if(CASE STREQUAL "other_user")
     file(MAKE_DIRECTORY "${top}" "${prefix}")
     file(CHMOD "${scratch}" "${prefix}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
          OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-    foreach(entry IN ITEMS CMakeLists.txt LinePrinter main.cpp cmake man LICENSES)
-        file(COPY "${SOURCE_DIR}/${entry}" DESTINATION "${top}")
+    # Copied by commands of their own, which get no preloaded library: under
+    # libfaketime, this script's own file(COPY) gave the copies the faked
+    # time, and their build, whose clock is not faked, found them newer than
+    # its build.ninja without end.
+    run(COMMAND "${CMAKE_COMMAND}" -E copy "${SOURCE_DIR}/CMakeLists.txt"
+                "${SOURCE_DIR}/LinePrinter" "${SOURCE_DIR}/main.cpp" "${top}")
+    foreach(directory IN ITEMS cmake man LICENSES)
+        run(COMMAND "${CMAKE_COMMAND}" -E copy_directory "${SOURCE_DIR}/${directory}"
+                    "${top}/${directory}")
     endforeach()
     run(COMMAND chown -R 65534:65534 "${scratch}/owner")
     # Built by this machine's own compiler, without this build's toolchain
@@ -225,9 +238,14 @@ if(CASE STREQUAL "other_user")
     endif()
 endif()
 
-run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options}
-    ${options} OUTPUT configured)
-run(COMMAND ${as_owner} "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}")
+# Configures and builds the build tree, keeping what configuring said in
+# configured.
+macro(configure_and_build)
+    run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options}
+        ${options} OUTPUT configured)
+    run(COMMAND ${as_owner} "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}")
+endmacro()
+configure_and_build()
 
 if(CASE STREQUAL "installed")
     install_into("")
@@ -248,9 +266,11 @@ if(CASE STREQUAL "installed")
     install_into("${stage}")
     installed_files(staged "${stage}")
     list(TRANSFORM staged PREPEND "${stage}")
-    set(shared "${prefix}/bin" "${prefix}/share/man/man1" "${prefix}/share/pkgconfig")
+    # The directories that hold another's files stay; those that are this
+    # project's own, and those that the install made, go once empty.
+    set(shared "${prefix}/bin" "${prefix}/share/pkgconfig")
     set(own "${prefix}/include/LinePrinter" "${prefix}/share/cmake/LinePrinter"
-        "${prefix}/share/doc/greeting")
+        "${prefix}/share/doc/greeting" "${prefix}/share/man" "${prefix}/share/cmake")
     set(planted "${prefix}/bin/other" "${prefix}/share/pkgconfig/other.pc"
         "${prefix}/share/doc/LinePrinter/NOTES")
     foreach(file IN LISTS planted)
@@ -268,6 +288,9 @@ if(CASE STREQUAL "installed")
 elseif(CASE STREQUAL "staged")
     install_into("")
     installed_files(real "")
+    # A directory that was there before the staged install, which stays.
+    set(before "${stage}${prefix}/share/man")
+    file(MAKE_DIRECTORY "${before}")
     install_into("${stage}")
     installed_files(staged "${stage}")
     list(TRANSFORM staged PREPEND "${stage}")
@@ -279,8 +302,42 @@ elseif(CASE STREQUAL "staged")
     expect_there(${real} ${staged})
     uninstall_succeeds("${stage}/" said)
     expect_there(${real} GONE ${staged})
+    # Of the stage, the directory that was there before is left, and what
+    # holds it.
+    file(RELATIVE_PATH kept "${stage}" "${before}")
+    set(expected "")
+    while(NOT kept STREQUAL "")
+        list(PREPEND expected "${kept}")
+        get_filename_component(kept "${kept}" DIRECTORY)
+    endwhile()
+    list_files(left "${stage}" DIRECTORIES)
+    if(NOT left STREQUAL expected)
+        message(FATAL_ERROR "the uninstall left [${left}] under the stage, not [${expected}]")
+    endif()
     uninstall_succeeds("" said)
     expect_there(GONE ${real})
+elseif(CASE STREQUAL "cleaned")
+    install_into("")
+    installed_files(installed "")
+    install_into("${stage}")
+    installed_files(staged "${stage}")
+    list(TRANSFORM staged PREPEND "${stage}")
+    set(changed "${prefix}/share/pkgconfig/LinePrinter.pc")
+    file(APPEND "${changed}" "# edited since\n")
+    list(REMOVE_ITEM installed "${changed}")
+    # The build tree removed and made anew, as after git clean.
+    file(REMOVE_RECURSE "${WORK_DIR}/build")
+    configure_and_build()
+    uninstall_succeeds("" said)
+    expect_said("${said}" "Left, as it is not what this build tree installs: ${changed}")
+    expect_there("${changed}" ${staged} GONE ${installed} "${prefix}/include/LinePrinter")
+    uninstall_succeeds("${stage}" said)
+    expect_there(GONE ${staged})
+    # The file that is not this build's is named again, never taken for
+    # nothing installed.
+    uninstall_succeeds("" said)
+    expect_said("${said}" "Left, as it is not what this build tree installs: ${changed}")
+    expect_there("${changed}")
 elseif(CASE STREQUAL "foreign")
     install_into("")
     installed_files(installed "")
