@@ -4,44 +4,71 @@
 # Builds the smallest project that README.md (README) shows, from the text of
 # its files there, and runs it with the README's commands as they stand, each
 # through the shell in WORK_DIR, as a user pastes them: what the last one
-# writes must be what the README says that it writes. BUILD_WITH says how:
-# cmake, with myapp/CMakeLists.txt, against the LinePrinter found in
-# PREFIX_PATH, which must be the package in EXPECTED_PACKAGE_DIR; or meson,
-# with myapp/meson.build, against the LinePrinter.pc in PC_DIR, which
-# PKG_CONFIG reads. The prefix is given as the README says to give another
-# one.
+# writes must be what the README says that it writes. The library is the
+# install in PREFIX, copied to ~/.local of a home directory of the test's
+# own, where the README's commands find it after its line for another prefix,
+# which the shell runs before each of them. BUILD_WITH says how:
+# - cmake: with myapp/CMakeLists.txt, which must find the package there;
+# - pkg-config: the compiler c++ and pkg-config of the README's command;
+# - meson: with myapp/meson.build, where MESON, NINJA and PKG_CONFIG are
+#   this build's.
+# Neither pkg-config nor Meson reads any other .pc file.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
 file(REMOVE_RECURSE "${WORK_DIR}")
+set(files CMakeLists.txt main.cpp)
+set(label "Built and run from the directory that holds `myapp`:")
 if(BUILD_WITH STREQUAL "meson")
     set(files meson.build main.cpp)
-    string(CONCAT label "Built and run from the directory that holds `myapp` (with\n"
-                        "`-Dpkg_config_path=<prefix>/share/pkgconfig` after `setup` for "
-                        "another\nprefix):")
-else()
-    set(files CMakeLists.txt main.cpp)
-    string(CONCAT label "Built and run from the directory that holds `myapp`, with the "
-                        "library\ninstalled under `/usr/local` as above:")
+    set(label "Built and run with Meson from the directory that holds `myapp`:")
+elseif(BUILD_WITH STREQUAL "pkg-config")
+    set(files main.cpp)
+    set(label "**With pkg-config**, from the directory that holds `myapp`:")
 endif()
 foreach(file IN LISTS files)
     readme_block(text "`myapp/${file}`:")
     file(WRITE "${WORK_DIR}/myapp/${file}" "${text}")
 endforeach()
 
-# The words given, quoted for the shell.
-function(shell_quote out text)
-    string(REPLACE "'" "'\\''" text "${text}")
-    set(${out} "'${text}'" PARENT_SCOPE)
-endfunction()
+# The home directory, whose ~/.local is a copy of the install.
+set(home "${WORK_DIR}/home")
+set(local "${home}/.local")
+run(COMMAND "${CMAKE_COMMAND}" -E copy_directory "${PREFIX}" "${local}")
+set(ENV{HOME} "${home}")
+set(pc_dir "${local}/share/pkgconfig")
+file(MAKE_DIRECTORY "${WORK_DIR}/no-pc-files")
 
 if(BUILD_WITH STREQUAL "meson")
-    meson_cannot_use_pkg_config(reason "${PC_DIR}")
+    set(PC_DIR "${pc_dir}")
+    meson_cannot_use_pkg_config(reason "${pc_dir}")
     skip_for(reason)
-    # Meson and pkg-config as this build found them, and no other .pc file.
     meson_environment()
-    shell_quote(option "-Dpkg_config_path=${PC_DIR}")
-    set(first "meson setup" "meson setup ${option}")
+elseif(BUILD_WITH STREQUAL "pkg-config")
+    # The README's compiler and pkg-config, this machine's own.
+    user_environment()
+    find_program(readme_pkg_config pkg-config NO_CACHE)
+    find_program(compiler c++ NO_CACHE)
+    set(PKG_CONFIG "${readme_pkg_config}")
+    set(reason "")
+    if(NOT readme_pkg_config OR NOT compiler)
+        set(reason "the README's command needs c++ and pkg-config, which were not both found")
+    else()
+        pkg_config_cannot_name(reason "${pc_dir}")
+    endif()
+    if(NOT reason)
+        # A shell takes the flags of $(...) as they are, escapes and all,
+        # split at each blank: BUILDING.md's Paths says how to give them
+        # where pkg-config escapes a character of the path.
+        set(ENV{PKG_CONFIG_LIBDIR} "${pc_dir}")
+        run(COMMAND "${PKG_CONFIG}" --cflags LinePrinter OUTPUT flags)
+        if(flags MATCHES "[\\]")
+            string(STRIP "${flags}" flags)
+            string(CONCAT reason "pkg-config escapes a character of the path in [${flags}], "
+                                 "which a shell's $(...) keeps")
+        endif()
+    endif()
+    skip_for(reason)
 else()
     # The README's commands as a user runs them, with this machine's own
     # compiler.
@@ -51,13 +78,14 @@ else()
         set(reason "the README's commands build with Ninja, which was not found")
         skip_for(reason)
     endif()
-    shell_quote(option "-DCMAKE_PREFIX_PATH=${PREFIX_PATH}")
-    set(first "cmake -S myapp -B myapp/build" "cmake -S myapp -B myapp/build ${option}")
 endif()
+# Only what the README's line for another prefix says is read.
+set(ENV{PKG_CONFIG_LIBDIR} "${WORK_DIR}/no-pc-files")
 
 # The commands, each line after "$ ", and what the last one writes, the lines
-# without one.
+# without one; the README's line for another prefix comes before each.
 readme_block(block "${label}")
+readme_block(another_prefix "say so to CMake, pkg-config and Meson, in the same shell:")
 string(REGEX MATCHALL "[^\n]*\n" lines "${block}")
 set(commands "")
 set(expected "")
@@ -72,35 +100,26 @@ list(LENGTH commands count)
 if(count LESS 2)
     message(FATAL_ERROR "the README gives no commands after [${label}]: [${block}]")
 endif()
-list(GET commands 0 command)
-list(GET first 0 start)
-string(FIND "${command}" "${start}" at)
-if(NOT at EQUAL 0)
-    message(FATAL_ERROR "the README's first command [${command}] does not start with [${start}]")
-endif()
-list(GET first 1 with_prefix)
-string(REPLACE "${start}" "${with_prefix}" command "${command}")
-list(REMOVE_AT commands 0)
-list(PREPEND commands "${command}")
 
-shell_quote(here "${WORK_DIR}")
+string(REPLACE "'" "'\\''" here "${WORK_DIR}")
 math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
     list(GET commands ${index} command)
+    set(script "${another_prefix}cd '${here}' && ${command}")
     if(index EQUAL last)
-        run(PROGRAM COMMAND sh -c "cd ${here} && ${command}" OUTPUT output)
+        run(PROGRAM COMMAND sh -c "${script}" OUTPUT output)
     else()
-        run(COMMAND sh -c "cd ${here} && ${command}")
+        run(COMMAND sh -c "${script}")
     endif()
 endforeach()
 string(REPLACE "\r\n" "\n" output "${output}")
 if(NOT output STREQUAL expected)
     message(FATAL_ERROR "the README's project wrote [${output}], not [${expected}]")
 endif()
-if(NOT BUILD_WITH STREQUAL "meson")
+if(BUILD_WITH STREQUAL "cmake")
     file(READ "${WORK_DIR}/myapp/build/CMakeCache.txt" cache)
     string(REGEX MATCH "\nLinePrinter_DIR:[A-Z]*=([^\n]*)" found "${cache}")
     set(found "${CMAKE_MATCH_1}")
     expect_same_path("the package that the README's project found" "${found}"
-                     "${EXPECTED_PACKAGE_DIR}")
+                     "${local}/share/cmake/LinePrinter")
 endif()

@@ -101,7 +101,7 @@ endfunction()
 # before 3.31 makes no target in a build tree whose path holds a #, and there
 # the command is the one that configuring gave in its place, through a shell.
 function(uninstall destdir succeeded said)
-    readme_block(command "what the installs from `build/release` wrote:")
+    readme_block(command "the user who made it:")
     string(STRIP "${command}" command)
     string(FIND "${top}" "#" hash)
     if(NOT hash EQUAL -1 AND CMAKE_VERSION VERSION_LESS 3.31)
