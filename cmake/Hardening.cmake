@@ -138,37 +138,42 @@ endif()
 
 # The linker leaves the control-flow mark off a program where a startup file
 # of the system lacks it, whatever our flags did; that is worth a word, since
-# a tool that reads the program would otherwise seem to contradict the line
-# above.
-set(unmarked "")
+# a tool that reads the program would otherwise seem to contradict the flags.
+set(unprotected "")
 if(GREETING_CONTROL_FLOW AND NOT GREETING_STATIC)
     include("${CMAKE_CURRENT_LIST_DIR}/ControlFlow.cmake")
     greeting_unprotected_startup_files(unprotected COMPILER "${CMAKE_CXX_COMPILER}"
         READELF "${CMAKE_READELF}" NOTE "${GREETING_CONTROL_FLOW_NOTE}"
         ATTRIBUTES ${GREETING_CONTROL_FLOW_ATTRIBUTES})
-    if(unprotected)
-        list(JOIN unprotected ", " unprotected)
-        string(CONCAT unmarked "; the program is not marked as having ${GREETING_CONTROL_FLOW}, "
-                      "as the system's startup files ${unprotected} are not")
-    endif()
 endif()
-# One line says what our programs get, and what they do not.
+# What a user may need to know, a short line each: what was left out, and a
+# mark that the program lacks. The flags themselves, and the files that lack
+# the mark, go to --log-level=VERBOSE.
 list(JOIN given " " said)
 if(said STREQUAL "")
     set(said "none")
 endif()
-set(said "greeting: hardening: ${said}")
+message(VERBOSE "greeting: hardening: ${said}")
+if(WIN32)
+    message(VERBOSE "greeting: the linker gives address-space layout randomisation and data "
+                    "execution prevention")
+endif()
 if(left_out)
     list(JOIN left_out " " left_out)
-    string(APPEND said "; left out, as this target does not take it: ${left_out}")
+    message(STATUS "greeting: hardening: left out, as this target does not take it: ${left_out}")
+else()
+    message(STATUS "greeting: hardening: all of it (--log-level=VERBOSE lists the flags)")
 endif()
-if(WIN32)
-    string(APPEND said "; the linker gives address-space layout randomisation and data "
-                       "execution prevention")
-elseif(NOT control_flow)
-    string(APPEND said "; no control-flow protection is known for ${CMAKE_SYSTEM_PROCESSOR}")
+if(NOT WIN32 AND NOT control_flow)
+    message(STATUS "greeting: hardening: no control-flow protection is known for "
+                   "${CMAKE_SYSTEM_PROCESSOR}")
 endif()
-message(STATUS "${said}${unmarked}")
+if(unprotected)
+    list(JOIN unprotected ", " unprotected)
+    message(STATUS "greeting: the program lacks the ${GREETING_CONTROL_FLOW} mark, as the "
+                   "startup files do")
+    message(VERBOSE "greeting: the startup files without the mark: ${unprotected}")
+endif()
 
 # Gives target the protections; a test program (TEST) gets the assertions of
 # the C++ library in every configuration, the program in Debug alone.

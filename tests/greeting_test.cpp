@@ -145,10 +145,10 @@ struct LostOutputCase : table::Row {
     std::vector<Capability> needs;
 };
 
-class GreetingLostOutputTest : public GreetingTest,
-                               public ::testing::WithParamInterface<LostOutputCase> {};
+class GreetingLossTest : public GreetingTest,
+                         public ::testing::WithParamInterface<LostOutputCase> {};
 
-TEST_P(GreetingLostOutputTest, FailsAndSaysSoOnStandardErrorKeepingTheLinesBefore)
+TEST_P(GreetingLossTest, FailsSayingSoKeepsLines)
 {
     const LostOutputCase &c = GetParam();
     for (const Capability need : c.needs) {
@@ -184,23 +184,22 @@ Handle fileWithRoomForLines(std::size_t count)
 // ignored, as some parents leave it; the write then fails rather than ending
 // the program.
 INSTANTIATE_TEST_SUITE_P(
-    Destinations, GreetingLostOutputTest,
+    Destinations, GreetingLossTest,
     ::testing::Values(
         LostOutputCase{{"Closed"}, noHandle, 0, false, PipeSignal::byDefault, {}},
         LostOutputCase{
             {"FullDevice"}, fullDevice, 0, false, PipeSignal::byDefault, {Capability::fullDevice}},
-        LostOutputCase{
-            {"PipeWithoutReader"}, pipeWithoutReader, 0, false, PipeSignal::ignored, {}}),
+        LostOutputCase{{"ReaderGone"}, pipeWithoutReader, 0, false, PipeSignal::ignored, {}}),
     table::byLabel);
 
-INSTANTIATE_TEST_SUITE_P(FullFiles, GreetingLostOutputTest,
-                         ::testing::Values(LostOutputCase{{"FullAfterFirstLine"},
+INSTANTIATE_TEST_SUITE_P(FullFiles, GreetingLossTest,
+                         ::testing::Values(LostOutputCase{{"RoomForOneLine"},
                                                           [] { return fileWithRoomForLines(1); },
                                                           1,
                                                           true,
                                                           PipeSignal::byDefault,
                                                           {Capability::sealedFiles}},
-                                           LostOutputCase{{"FullAfterSecondLine"},
+                                           LostOutputCase{{"RoomForTwoLines"},
                                                           [] { return fileWithRoomForLines(2); },
                                                           2,
                                                           true,

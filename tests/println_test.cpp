@@ -148,7 +148,7 @@ struct TextCase : table::Row {
 
 class PrintlnTextTest : public PrintlnTest, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(PrintlnTextTest, WritesTheTextUnchangedThenOneNewlineThenFlushes)
+TEST_P(PrintlnTextTest, WritesExactlyThenFlushes)
 {
     const TextCase &c = GetParam();
     if (c.format) {
@@ -487,7 +487,7 @@ void expectWholeLinesFromThreads(Destination &destination, const std::vector<Pri
 
 // Several threads print their lines at once, half of them from another
 // translation unit, which must share the same turns.
-TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
+TEST_P(PrintlnThreadsTest, KeepsLinesWholeAndOnce)
 {
     for (const platform::Capability need : GetParam().needs) {
         SKIP_UNLESS(need);
@@ -502,7 +502,7 @@ TEST_P(PrintlnThreadsTest, KeepsEveryLineWholeAndWritesItOnce)
 // so.
 INSTANTIATE_TEST_SUITE_P(
     Setups, PrintlnThreadsTest,
-    ::testing::Values(SetupCase{{"SynchronisedWithStdio"},
+    ::testing::Values(SetupCase{{"SyncedWithStdio"},
                                 {platform::Capability::captureOutput},
                                 []() -> std::unique_ptr<Destination> {
                                     if (!StandardOutput::resynchronise()) {
@@ -512,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     }
                                     return std::make_unique<StandardOutput>(true);
                                 }},
-                      SetupCase{{"NotSynchronisedWithStdio"},
+                      SetupCase{{"NotSyncedWithStdio"},
                                 {platform::Capability::captureOutput},
                                 [] { return std::make_unique<StandardOutput>(false); }},
                       SetupCase{{"FileBuffer"}, {}, [] { return std::make_unique<FileBuffer>(); }},
@@ -601,7 +601,7 @@ class PrintlnFailureTest : public KeepsStdCout,
 // there as they were, nothing comes after them (the buffers take writes again
 // once they have failed), and std::cout is failed, so that a caller who looks
 // at it sees the loss.
-TEST_P(PrintlnFailureTest, ReturnsAndLeavesTheStreamFailedWithNothingAfterTheFailure)
+TEST_P(PrintlnFailureTest, FailsStreamWritesNoMore)
 {
     const FailureCase &c = GetParam();
     for (const platform::Capability need : c.needs) {
@@ -633,23 +633,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     [](RecordingBuffer &) { std::cout.setstate(std::ios::eofbit); },
                     0},
-        FailureCase{{"RefusesTheFirstByte"}, {}, [](RecordingBuffer &b) { b.room = 0; }, 0},
-        FailureCase{{"RefusesWithinTheText"}, {}, [](RecordingBuffer &b) { b.room = 5; }, 5},
-        FailureCase{{"RefusesTheNewline"},
-                    {},
-                    [](RecordingBuffer &b) { b.room = lost.size(); },
-                    lost.size()},
+        FailureCase{{"RefusesFirstByte"}, {}, [](RecordingBuffer &b) { b.room = 0; }, 0},
+        FailureCase{{"RefusesMidText"}, {}, [](RecordingBuffer &b) { b.room = 5; }, 5},
+        FailureCase{
+            {"RefusesNewline"}, {}, [](RecordingBuffer &b) { b.room = lost.size(); }, lost.size()},
         FailureCase{
             {"FailsToFlush"}, {}, [](RecordingBuffer &b) { b.syncFails = true; }, lost.size() + 1},
         // The flush after the text fails, before the newline.
-        FailureCase{{"FailsToFlushUnderUnitbuf"},
+        FailureCase{{"FailsToFlushUnitbuf"},
                     {},
                     [](RecordingBuffer &b) {
                         b.syncFails = true;
                         std::cout << std::unitbuf;
                     },
                     lost.size()},
-        FailureCase{{"StandardOutputWithoutStdioIsFull"},
+        FailureCase{{"UnsyncedStdoutFull"},
                     {platform::Capability::captureOutput, platform::Capability::sealedFiles},
                     nullptr,
                     0}),
@@ -669,7 +667,7 @@ class PrintlnExceptionTest : public KeepsStdCout,
 // std::cout's operations let through, and it leaves its lock free: a later
 // call, from another thread, writes its line. A lock left held would keep
 // that call waiting until the test's timeout ends it.
-TEST_P(PrintlnExceptionTest, LetsThroughWhatStdCoutDoesAndFreesItsLock)
+TEST_P(PrintlnExceptionTest, PassesOnAndUnlocks)
 {
     const ExceptionCase &c = GetParam();
     RecordingBuffer buffer;
@@ -701,8 +699,8 @@ INSTANTIATE_TEST_SUITE_P(
     Exceptions, PrintlnExceptionTest,
     ::testing::Values(
         ExceptionCase{{"MaskedFailure"}, std::ios::badbit, false, "std::ios_base::failure"},
-        ExceptionCase{{"ThrowingBufferMasked"}, std::ios::badbit, true, "the buffer's"},
-        ExceptionCase{{"ThrowingBufferUnmasked"}, std::ios::goodbit, true, "nothing"}),
+        ExceptionCase{{"BufferThrowsMasked"}, std::ios::badbit, true, "the buffer's"},
+        ExceptionCase{{"BufferThrowsUnmasked"}, std::ios::goodbit, true, "nothing"}),
     table::byLabel);
 
 } // namespace
