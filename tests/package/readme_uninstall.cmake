@@ -32,8 +32,10 @@
 #   usable to its owner, whose uninstall then refuses, naming the files that
 #   it may not remove and why, and removes nothing; the owner's own staged
 #   install and its uninstall work, and so does root's uninstall; an install
-#   that cannot write its record stops before it installs anything; and the
-#   owner can remove the tree. It needs root, and setpriv to act as nobody.
+#   that cannot write its record stops before it installs anything; with the
+#   tree made anew after root's install, the owner's uninstall refuses as
+#   before, and root's removes the files; and the owner can remove the tree.
+#   It needs root, and setpriv to act as nobody.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
@@ -176,11 +178,9 @@ function(expect_there)
 endfunction()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-# Configured for the prefix that it installs into, so that an uninstall that
-# has no record looks there, never at this machine's own.
-set(options -DBUILD_TESTING=OFF -DGREETING_BUILD_PROGRAM=OFF "-DCMAKE_INSTALL_PREFIX=${prefix}")
+set(options -DBUILD_TESTING=OFF -DGREETING_BUILD_PROGRAM=OFF)
 if(CASE MATCHES "^(installed|cleaned|other_user)$")
-    set(options -DBUILD_TESTING=OFF "-DCMAKE_INSTALL_PREFIX=${prefix}")
+    set(options -DBUILD_TESTING=OFF)
 endif()
 set(source "${SOURCE_DIR}")
 
@@ -239,10 +239,11 @@ if(CASE STREQUAL "other_user")
 endif()
 
 # Configures and builds the build tree, keeping what configuring said in
-# configured.
+# configured. It is configured for the prefix that it installs into, so that
+# an uninstall that has no record looks there, never at this machine's own.
 macro(configure_and_build)
     run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options}
-        ${options} OUTPUT configured)
+        ${options} "-DCMAKE_INSTALL_PREFIX=${prefix}" OUTPUT configured)
     run(COMMAND ${as_owner} "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}")
 endmacro()
 configure_and_build()
@@ -423,7 +424,28 @@ elseif(CASE STREQUAL "other_user")
     if(NOT left STREQUAL "")
         message(FATAL_ERROR "an install that could not write its record installed [${left}]")
     endif()
-    # The owner can remove the whole tree, as git clean would.
+    # Root's install again, and the owner's build tree removed, as git clean
+    # would, and made anew: the owner's uninstall, which has no record, finds
+    # root's files and refuses, and root's removes them.
+    install_into("")
+    run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -E rm -r "${top}/build")
+    configure_and_build()
+    uninstall("" succeeded said)
+    if(succeeded)
+        message(FATAL_ERROR "the owner's uninstall of root's install, from a new build tree, "
+                            "succeeded: ${said}")
+    endif()
+    expect_said("${said}" "This uninstall cannot remove these files:")
+    foreach(file IN LISTS installed)
+        expect_said("${said}" "${file}: ")
+    endforeach()
+    expect_there(${installed})
+    set(as_owner "")
+    uninstall_succeeds("" said)
+    expect_there(GONE ${installed})
+    set(as_owner "${setpriv}" --reuid=65534 --regid=65534 --clear-groups --)
+    # The owner can remove the whole tree, as git clean would, with nothing of
+    # root's in it.
     run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -E rm -r "${top}/build")
     expect_there(GONE "${top}/build")
     file(REMOVE_RECURSE "${scratch}")
