@@ -8,8 +8,8 @@
 #   has a build and a test preset of the same name;
 # - every toolchain file that a preset names is there;
 # - each of those presets names the Debian packages that its suite needs;
-# - BUILDING.md has a row of its table of systems for each, names each in its
-#   table of presets, and names each of its packages in its install line.
+# - CMakePresets.json and BUILDING.md hold what .ci/systems.cmake writes
+#   from the systems, as it writes it now.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -79,33 +79,17 @@ foreach(file IN LISTS files)
 endforeach()
 
 file(READ BUILDING.md building)
-# The table of presets: the rows after its heading row, up to the first line
-# that is not one.
-string(FIND "${building}" "\n| preset | what |\n" start)
-if(start EQUAL -1)
-    gap("BUILDING.md has no table of presets, headed | preset | what |")
-    set(presets_table "")
-else()
-    string(SUBSTRING "${building}" ${start} -1 presets_table)
-    string(REGEX MATCH "^\n(\\|[^\n]*\n)+" presets_table "${presets_table}")
-endif()
-string(REGEX MATCH "\napt-get install [^\n]*" install_line "${building}")
-string(REPLACE " " ";" installed "${install_line}")
-foreach(name IN LISTS cross)
-    string(FIND "${building}" "\n| `${name}` |" row)
-    if(row EQUAL -1)
-        gap("BUILDING.md has no row for ${name} in its table of systems")
+written_texts("${presets}" "${building}" written_presets written_building)
+foreach(file IN ITEMS CMakePresets.json BUILDING.md)
+    string(REGEX REPLACE "[.].*" "" kind "${file}")
+    string(TOLOWER "${kind}" kind)
+    if(kind STREQUAL "cmakepresets")
+        set(kind presets)
     endif()
-    string(FIND "${presets_table}" "`${name}`" named)
-    if(named EQUAL -1)
-        gap("BUILDING.md's table of presets does not name ${name}")
+    if(NOT written_${kind} STREQUAL ${kind})
+        gap("${file} is not as .ci/systems.cmake writes it from the systems: run "
+            "cmake -DWRITE=ON -P .ci/systems.cmake, and commit what it changed")
     endif()
-    string(REPLACE " " ";" packages "${packages_of_${name}}")
-    foreach(package IN LISTS packages)
-        if(NOT package IN_LIST installed)
-            gap("BUILDING.md's install line does not name ${package}, which ${name} needs")
-        endif()
-    endforeach()
 endforeach()
 
 if(gaps)
@@ -113,5 +97,5 @@ if(gaps)
     message(FATAL_ERROR "A system is not added as HACKING.md says:\n  ${gaps}")
 endif()
 
-message(STATUS "Every system has its presets and packages, its row in BUILDING.md "
-               "and its place in BUILDING.md's table of presets")
+message(STATUS "Every system has its presets and packages, and what is written from them "
+               "is up to date")
