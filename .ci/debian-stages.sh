@@ -190,13 +190,32 @@ stage_compilers() {
     done
     ((${#failed[@]} == 0)) || { echo "failed: ${failed[*]}" >&2; return 1; }
 
-    # The files that the builds need; and the library's package, as this
-    # build installs it under /usr/local, for the oldest release's consumers.
+    # The files that the builds need, with what the README says, read by
+    # tests/doc_block.cmake: the program's output (the block after the
+    # README's first paragraph, less its "$ greeting"), its message on a
+    # failed write (main.cpp's, which the README's tests hold the README to),
+    # and myapp; and the library's package, as this build installs it under
+    # /usr/local, for the oldest release's consumers.
+    local readme=$work/readme
+    mkdir -p "$readme"
+    block() { cmake -DFILE=README.md "-DLABEL=$1" -P tests/doc_block.cmake; }
+    block 'under the Boost Software License 1.0.' | sed 1d >"$readme/greeting.out"
+    sed -n 's/.*std::cerr << "\(.*\)\\n";$/\1/p' main.cpp >"$readme/greeting.err"
+    [ -s "$readme/greeting.out" ] && [ -s "$readme/greeting.err" ] ||
+        { echo "the README's output of the program, or main.cpp's message, was not found" >&2; return 1; }
+    local file
+    for file in CMakeLists.txt main.cpp meson.build; do
+        block "\`myapp/$file\`:" >"$readme/$file"
+    done
+    block 'Built and run from the directory that holds `myapp`:' >"$readme/cmake.console"
+    block '**With pkg-config**, from the directory that holds `myapp`:' >"$readme/pkg-config.console"
+    block 'Built and run with Meson from the directory that holds `myapp`:' >"$readme/meson.console"
     for release in "${compiler_releases[@]}"; do
         root=$work/root-$release
         mkdir "$root/work"
-        cp LinePrinter main.cpp README.md "$root/work/"
+        cp LinePrinter main.cpp "$root/work/"
         cp -R .ci/compilers "$root/work/compilers"
+        cp -R "$readme" "$root/work/readme"
     done
     cmake -S . -B "$work/package" -DBUILD_TESTING=OFF >/dev/null
     DESTDIR="$PWD/$work/root-${compiler_releases[0]}" \

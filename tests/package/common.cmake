@@ -16,6 +16,7 @@ cmake_minimum_required(VERSION 3.21)
 
 include("${CMAKE_CURRENT_LIST_DIR}/checks.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../time_left.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../doc_block.cmake")
 
 # No command that a script runs gets a library that the test runner preloads.
 # Under libfaketime, as reprotest runs a build, cmake --install gave the files
@@ -168,19 +169,6 @@ endfunction()
 # Stores in out the code block of README.md (the file README) that follows the
 # line label and a blank line.
 function(readme_block out label)
-    file(READ "${README}" readme)
-    set(start_text "${label}\n\n```")
-    string(FIND "${readme}" "${start_text}" start)
-    if(start EQUAL -1)
-        message(FATAL_ERROR "README.md has no code block after [${label}]")
-    endif()
-    string(LENGTH "${start_text}" length)
-    math(EXPR start "${start} + ${length}")
-    string(SUBSTRING "${readme}" ${start} -1 rest)
-    string(FIND "${rest}" "\n" start)
-    math(EXPR start "${start} + 1")
-    string(SUBSTRING "${rest}" ${start} -1 rest)
-    string(FIND "${rest}" "```" end)
-    string(SUBSTRING "${rest}" 0 ${end} block)
+    doc_block(block "${README}" "${label}")
     set(${out} "${block}" PARENT_SCOPE)
 endfunction()
