@@ -53,6 +53,17 @@ endforeach()
 if(TARGET greeting)
     install(TARGETS greeting
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT greeting_Runtime)
+    # The manual page's date is that of its version in CHANGELOG.md, which
+    # every version has.
+    string(REPLACE "." "[.]" version "${PROJECT_VERSION}")
+    set(changelog "${PROJECT_SOURCE_DIR}/CHANGELOG.md")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
+    file(STRINGS "${changelog}" released REGEX "^## \\[${version}\\] - [0-9]+-[0-9]+-[0-9]+$")
+    if(NOT released MATCHES "([0-9]+-[0-9]+-[0-9]+)$")
+        message(FATAL_ERROR "CHANGELOG.md has no line \"## [${PROJECT_VERSION}] - <date>\" "
+                            "for this version")
+    endif()
+    set(GREETING_RELEASE_DATE "${CMAKE_MATCH_1}")
     configure_file(man/greeting.1.in greeting.1 @ONLY)
     install(FILES "${PROJECT_BINARY_DIR}/greeting.1"
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT greeting_Runtime)
