@@ -222,8 +222,9 @@ if(CASE STREQUAL "other_user")
     # libfaketime, this script's own file(COPY) gave the copies the faked
     # time, and their build, whose clock is not faked, found them newer than
     # its build.ninja without end.
-    run(COMMAND "${CMAKE_COMMAND}" -E copy "${SOURCE_DIR}/CMakeLists.txt"
-                "${SOURCE_DIR}/LinePrinter" "${SOURCE_DIR}/main.cpp" "${top}")
+    run(COMMAND "${CMAKE_COMMAND}" -E copy "${SOURCE_DIR}/CHANGELOG.md"
+                "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/LinePrinter" "${SOURCE_DIR}/main.cpp"
+                "${top}")
     foreach(directory IN ITEMS cmake man LICENSES)
         run(COMMAND "${CMAKE_COMMAND}" -E copy_directory "${SOURCE_DIR}/${directory}"
                     "${top}/${directory}")
