@@ -153,7 +153,7 @@ compiler_releases=(bullseye bookworm trixie sid)
 in_chroot() {
     local root=$1
     shift
-    timeout --kill-after=30 30m unshare --mount --propagation private --pid --fork --kill-child \
+    with_deadline 1800 unshare --mount --propagation private --pid --fork --kill-child \
         sh -c 'mount -t proc proc "$1/proc" && exec chroot "$@"' sh "$root" /work/compilers/check "$@"
 }
 
@@ -215,6 +215,7 @@ stage_compilers() {
         mkdir "$root/work"
         cp LinePrinter main.cpp "$root/work/"
         cp -R .ci/compilers "$root/work/compilers"
+        cp .ci/deadline.sh "$root/work/compilers/"
         cp -R "$readme" "$root/work/readme"
     done
     cmake -S . -B "$work/package" -DBUILD_TESTING=OFF >/dev/null

@@ -205,7 +205,11 @@ function(written_texts presets building presets_out building_out)
         string(APPEND sentence ", and ")
     endif()
     string(APPEND sentence "for Linux on release architectures of Debian's: ${linux}")
-    wrap(paragraph "The program and the library also build for ${sentence}. All are cross-built on Debian, and their tests run under an emulator. Each has a preset with the `dev` settings and a toolchain file in `cmake/toolchains/`. What they need, on Debian, as root:")
+    string(CONCAT paragraph "The program and the library also build for ${sentence}. All are "
+                            "cross-built on Debian, and their tests run under an emulator. Each "
+                            "has a preset with the `dev` settings and a toolchain file in "
+                            "`cmake/toolchains/`. What they need, on Debian, as root:")
+    wrap(paragraph "${paragraph}")
     string(CONCAT text "${systems_begin}\n${paragraph}\n\n"
                        "```sh\napt-get install googletest ${packages}\n```\n\n"
                        "| preset | target | Debian's | Debian packages, besides `googletest` |\n"

@@ -11,20 +11,12 @@
 # linked dynamically.
 set(GREETING_STARTUP_FILES Scrt1.o crti.o crtbeginS.o crtendS.o crtn.o)
 
-# Runs a tool and stores what it wrote in out, or stops, saying why. Where
-# the includer has time_left (the tests' deadlines), it takes that long at the
-# most, and a minute otherwise.
+include("${CMAKE_CURRENT_LIST_DIR}/Deadline.cmake")
+
+# Runs a tool, under the deadline of a test or of configuring, and stores
+# what it wrote in out, or stops, saying why.
 function(greeting_read_tool out)
-    set(deadline 60)
-    if(COMMAND time_left)
-        time_left(deadline)
-    endif()
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                    ERROR_VARIABLE errors TIMEOUT ${deadline})
-    if(NOT status STREQUAL "0")
-        list(JOIN ARGN " " command)
-        message(FATAL_ERROR "${command} ended with [${status}]: ${errors}")
-    endif()
+    greeting_run(COMMAND ${ARGN} OUTPUT output)
     set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 

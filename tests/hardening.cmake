@@ -26,7 +26,6 @@
 
 cmake_minimum_required(VERSION 3.21)
 
-include("${CMAKE_CURRENT_LIST_DIR}/time_left.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/ControlFlow.cmake")
 
 set(missing "")

@@ -10,30 +10,19 @@
 # that made it), or when PROGRAM does not start in it and write its first
 # line. It says nothing unless it finds a prefix broken, in one line, or
 # cannot make one. Where PROGRAM is not built yet, it only makes a missing
-# prefix.
+# prefix. Each command that it runs has what is left of TEST_TIMEOUT, and a
+# run of PROGRAM PROGRAM_TIMEOUT.
 
 cmake_minimum_required(VERSION 3.21)
 
-# Runs wine with the arguments given, killed after the seconds given, which
-# only a hang takes, and stores what it wrote in out and whether it exited
-# with 0 in succeeded.
-function(run_wine out succeeded timeout)
-    execute_process(COMMAND ${WINE} ${ARGN} INPUT_FILE /dev/null TIMEOUT ${timeout}
-                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-    set(${out} "${output}${errors}" PARENT_SCOPE)
-    if(status STREQUAL "0")
-        set(${succeeded} TRUE PARENT_SCOPE)
-    else()
-        set(${succeeded} FALSE PARENT_SCOPE)
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/Deadline.cmake")
 
 # Whether PROGRAM starts in the prefix within PROGRAM_TIMEOUT seconds, those
 # of a run of our programs under wine; if not, the first line of what wine
 # said in why.
 function(check_prefix works why)
-    run_wine(output started ${PROGRAM_TIMEOUT} "${PROGRAM}")
-    if(started AND output MATCHES "^Hello world\r?\n")
+    greeting_run(PROGRAM COMMAND ${WINE} "${PROGRAM}" RESULT status OUTPUT output ERROR output)
+    if(status STREQUAL "0" AND output MATCHES "^Hello world\r?\n")
         set(${works} TRUE PARENT_SCOPE)
     else()
         string(REGEX REPLACE "\n.*" "" output "${output}")
@@ -42,8 +31,7 @@ function(check_prefix works why)
     endif()
 endfunction()
 
-execute_process(COMMAND ${WINE} --version OUTPUT_VARIABLE version ERROR_QUIET
-                RESULT_VARIABLE status TIMEOUT 600)
+greeting_run(COMMAND ${WINE} --version RESULT status OUTPUT version)
 if(NOT status STREQUAL "0" OR version STREQUAL "")
     message(FATAL_ERROR "wine does not start: ${WINE} --version ended with [${status}]")
 endif()
@@ -65,17 +53,16 @@ if(EXISTS "${stamp}")
     # The wine server of the old prefix would write into the new one as it
     # ends; wineserver, beside wine, ends it first.
     list(TRANSFORM WINE REPLACE "^(.*/|)wine(64)?$" "\\1wineserver" OUTPUT_VARIABLE server)
-    execute_process(COMMAND ${server} -k INPUT_FILE /dev/null TIMEOUT 600
-                    OUTPUT_QUIET ERROR_QUIET)
+    greeting_run(COMMAND ${server} -k RESULT status)
 endif()
 
 file(REMOVE_RECURSE "${PREFIX}")
-run_wine(output made 600 wineboot --init)
+greeting_run(COMMAND ${WINE} wineboot --init RESULT made OUTPUT output ERROR output)
 set(works TRUE)
-if(made AND EXISTS "${PROGRAM}")
+if(made STREQUAL "0" AND EXISTS "${PROGRAM}")
     check_prefix(works why)
 endif()
-if(NOT made OR NOT works)
+if(NOT made STREQUAL "0" OR NOT works)
     message(FATAL_ERROR "Could not make the wine prefix ${PREFIX}:\n${output}${why}")
 endif()
 file(WRITE "${stamp}" "${version}")

@@ -11,11 +11,11 @@ include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 # through a package registry.
 configure_project("${SOURCE_DIR}" "${WORK_DIR}" ${OPTIONS}
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
-run(COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}" --config "${CONFIG}")
+greeting_run(COMMAND "${CMAKE_COMMAND}" --build "${WORK_DIR}" --config "${CONFIG}")
 
 # Its install must hold its own program and nothing of the library's project.
 set(prefix "${WORK_DIR}/installed")
-run(COMMAND "${CMAKE_COMMAND}" --install "${WORK_DIR}" --config "${CONFIG}" --prefix "${prefix}")
+greeting_run(COMMAND "${CMAKE_COMMAND}" --install "${WORK_DIR}" --config "${CONFIG}" --prefix "${prefix}")
 list_files(installed "${prefix}")
 set(program "bin/greeting${EXECUTABLE_SUFFIX}")
 if(NOT installed STREQUAL program)

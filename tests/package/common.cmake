@@ -15,7 +15,7 @@
 cmake_minimum_required(VERSION 3.21)
 
 include("${CMAKE_CURRENT_LIST_DIR}/checks.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/../time_left.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/Deadline.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../doc_block.cmake")
 
 # No command that a script runs gets a library that the test runner preloads.
@@ -32,29 +32,6 @@ foreach(variable CMAKE_PREFIX_PATH LinePrinter_DIR LinePrinter_ROOT LINEPRINTER_
                  PKG_CONFIG_PATH PKG_CONFIG_SYSROOT_DIR)
     unset(ENV{${variable}})
 endforeach()
-
-# Runs the command after COMMAND with no standard input (never the test
-# runner's), kills it once the test's time is up, or with PROGRAM, where it
-# runs a program of ours, once a program's time is up, and stops the test if
-# it fails. OUTPUT names a variable for what it writes to standard output.
-function(run)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "PROGRAM" "OUTPUT" "COMMAND")
-    if(arg_PROGRAM)
-        time_left(deadline PROGRAM)
-    else()
-        time_left(deadline)
-    endif()
-    execute_process(COMMAND ${arg_COMMAND}
-        INPUT_FILE /dev/null TIMEOUT ${deadline}
-        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-    if(NOT status STREQUAL "0")
-        list(JOIN arg_COMMAND "] [" command)
-        message(FATAL_ERROR "[${command}]\nended with [${status}]\n${output}${errors}")
-    endif()
-    if(arg_OUTPUT)
-        set(${arg_OUTPUT} "${output}" PARENT_SCOPE)
-    endif()
-endfunction()
 
 # Leaves the environment as a user's shell has it for what the script runs
 # next: without the compiler and flags that a package build exports for its
@@ -82,13 +59,13 @@ endif()
 # the further arguments as cache options.
 function(configure_project source build)
     file(REMOVE_RECURSE "${build}")
-    run(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options} ${ARGN})
+    greeting_run(COMMAND "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options} ${ARGN})
 endfunction()
 
 # Runs a program built for the target, under the emulator where there is one,
 # and stores what it wrote to standard output in out, its line ends as LF.
 function(run_target_program out program)
-    run(PROGRAM COMMAND ${EMULATOR} "${program}" OUTPUT output)
+    greeting_run(PROGRAM COMMAND ${EMULATOR} "${program}" OUTPUT output)
     string(REPLACE "\r\n" "\n" output "${output}")
     set(${out} "${output}" PARENT_SCOPE)
 endfunction()
@@ -116,7 +93,7 @@ function(pkg_config_cannot_name out dir)
         return()
     endif()
     set(ENV{PKG_CONFIG_LIBDIR} "${dir}")
-    run(COMMAND "${PKG_CONFIG}" --variable=pcfiledir LinePrinter OUTPUT named)
+    greeting_run(COMMAND "${PKG_CONFIG}" --variable=pcfiledir LinePrinter OUTPUT named)
     string(STRIP "${named}" named)
     separate_arguments(named UNIX_COMMAND "${named}")
     if(NOT named STREQUAL dir)
@@ -133,7 +110,7 @@ function(meson_cannot_use_pkg_config out dir)
     pkg_config_cannot_name(reason "${dir}")
     if(NOT reason)
         set(ENV{PKG_CONFIG_LIBDIR} "${dir}")
-        run(COMMAND "${PKG_CONFIG}" --cflags LinePrinter OUTPUT flags)
+        greeting_run(COMMAND "${PKG_CONFIG}" --cflags LinePrinter OUTPUT flags)
         if(flags MATCHES "\\\\[^ -~]")
             # The flags themselves are no longer UTF-8, so they are not shown.
             string(CONCAT reason "pkg-config escapes each byte of a letter outside ASCII in "

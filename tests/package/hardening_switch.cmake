@@ -20,7 +20,7 @@ string(CONCAT ours ${ours})
 function(greeting_commands out build)
     file(MAKE_DIRECTORY "${build}/.cmake/api/v1/query")
     file(WRITE "${build}/.cmake/api/v1/query/codemodel-v2" "")
-    run(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${build_options}
+    greeting_run(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${build_options}
                 -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS= -DBUILD_TESTING=OFF ${ARGN})
     set(reply "${build}/.cmake/api/v1/reply")
     list_files(files "${reply}")

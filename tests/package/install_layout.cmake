@@ -40,7 +40,7 @@ endif()
 # the installed tree to destination.
 function(install_and_move destdir expected destination)
     set(ENV{DESTDIR} "${destdir}")
-    run(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
+    greeting_run(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
                 --prefix "${PREFIX}" ${ARGN})
     list_files(installed "${destdir}")
     string(REGEX REPLACE "^/" "" configured "${CONFIGURED}")

@@ -17,9 +17,9 @@ endif()
 
 meson_environment()
 file(REMOVE_RECURSE "${WORK_DIR}")
-run(COMMAND "${MESON}" setup "${WORK_DIR}" "${SOURCE_DIR}" "-Dmethod=${METHOD}"
+greeting_run(COMMAND "${MESON}" setup "${WORK_DIR}" "${SOURCE_DIR}" "-Dmethod=${METHOD}"
             "-Dcmake_prefix_path=${PREFIX_PATH}")
-run(COMMAND "${MESON}" compile -C "${WORK_DIR}")
+greeting_run(COMMAND "${MESON}" compile -C "${WORK_DIR}")
 
 file(READ "${WORK_DIR}/compile_commands.json" commands)
 string(JSON count LENGTH "${commands}")

@@ -93,7 +93,7 @@ function(install_into destdir)
         set(user ${as_owner})
     endif()
     set(ENV{DESTDIR} "${destdir}")
-    run(COMMAND ${user} "${CMAKE_COMMAND}" --install "${build}" --config "${CONFIG}"
+    greeting_run(COMMAND ${user} "${CMAKE_COMMAND}" --install "${build}" --config "${CONFIG}"
                 --prefix "${prefix}" ${arg_UNPARSED_ARGUMENTS})
     unset(ENV{DESTDIR})
 endfunction()
@@ -116,10 +116,8 @@ function(uninstall destdir succeeded said)
     if(NOT destdir STREQUAL "")
         set(ENV{DESTDIR} "${destdir}")
     endif()
-    time_left(deadline)
-    execute_process(COMMAND ${command} WORKING_DIRECTORY "${top}"
-                    INPUT_FILE /dev/null TIMEOUT ${deadline}
-                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    greeting_run(COMMAND ${command} WORKING_DIRECTORY "${top}" RESULT status OUTPUT output
+                 ERROR output)
     unset(ENV{DESTDIR})
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     set(${said} "${output}" PARENT_SCOPE)
@@ -196,10 +194,7 @@ if(CASE STREQUAL "other_user")
     skip_for(reason)
     # nobody, with its group alone, as a user logged in has no more.
     set(as_owner "${setpriv}" --reuid=65534 --regid=65534 --clear-groups --)
-    time_left(deadline)
-    execute_process(COMMAND ${as_owner} "${CMAKE_COMMAND}" --version INPUT_FILE /dev/null
-                    TIMEOUT ${deadline} RESULT_VARIABLE status OUTPUT_QUIET
-                    ERROR_VARIABLE error)
+    greeting_run(COMMAND ${as_owner} "${CMAKE_COMMAND}" --version RESULT status ERROR error)
     if(NOT status STREQUAL "0")
         string(REGEX REPLACE "[ \n]+" " " error "${error}")
         string(STRIP "${error}" error)
@@ -222,14 +217,14 @@ if(CASE STREQUAL "other_user")
     # libfaketime, this script's own file(COPY) gave the copies the faked
     # time, and their build, whose clock is not faked, found them newer than
     # its build.ninja without end.
-    run(COMMAND "${CMAKE_COMMAND}" -E copy "${SOURCE_DIR}/CHANGELOG.md"
+    greeting_run(COMMAND "${CMAKE_COMMAND}" -E copy "${SOURCE_DIR}/CHANGELOG.md"
                 "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/LinePrinter" "${SOURCE_DIR}/main.cpp"
                 "${top}")
     foreach(directory IN ITEMS cmake man LICENSES)
-        run(COMMAND "${CMAKE_COMMAND}" -E copy_directory "${SOURCE_DIR}/${directory}"
+        greeting_run(COMMAND "${CMAKE_COMMAND}" -E copy_directory "${SOURCE_DIR}/${directory}"
                     "${top}/${directory}")
     endforeach()
-    run(COMMAND chown -R 65534:65534 "${scratch}/owner")
+    greeting_run(COMMAND chown -R 65534:65534 "${scratch}/owner")
     # Built by this machine's own compiler, without this build's toolchain
     # file and flags, which may lie where only root can read them.
     set(build_options -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
@@ -243,9 +238,9 @@ endif()
 # configured. It is configured for the prefix that it installs into, so that
 # an uninstall that has no record looks there, never at this machine's own.
 macro(configure_and_build)
-    run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options}
+    greeting_run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -S "${source}" -B "${build}" ${build_options}
         ${options} "-DCMAKE_INSTALL_PREFIX=${prefix}" OUTPUT configured)
-    run(COMMAND ${as_owner} "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}")
+    greeting_run(COMMAND ${as_owner} "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}")
 endmacro()
 configure_and_build()
 
@@ -407,11 +402,9 @@ elseif(CASE STREQUAL "other_user")
     file(CHMOD "${build}" PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
          WORLD_READ WORLD_EXECUTE)
     set(ENV{DESTDIR} "${stage}")
-    time_left(deadline)
-    execute_process(COMMAND ${as_owner} "${CMAKE_COMMAND}" --install "${build}" --config
-                            "${CONFIG}" --prefix "${prefix}"
-                    INPUT_FILE /dev/null TIMEOUT ${deadline} RESULT_VARIABLE status
-                    OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    greeting_run(COMMAND ${as_owner} "${CMAKE_COMMAND}" --install "${build}" --config "${CONFIG}"
+                         --prefix "${prefix}"
+                 RESULT status OUTPUT said ERROR said)
     unset(ENV{DESTDIR})
     file(CHMOD "${build}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
          GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -429,7 +422,7 @@ elseif(CASE STREQUAL "other_user")
     # would, and made anew: the owner's uninstall, which has no record, finds
     # root's files and refuses, and root's removes them.
     install_into("")
-    run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -E rm -r "${top}/build")
+    greeting_run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -E rm -r "${top}/build")
     configure_and_build()
     uninstall("" succeeded said)
     if(succeeded)
@@ -447,7 +440,7 @@ elseif(CASE STREQUAL "other_user")
     set(as_owner "${setpriv}" --reuid=65534 --regid=65534 --clear-groups --)
     # The owner can remove the whole tree, as git clean would, with nothing of
     # root's in it.
-    run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -E rm -r "${top}/build")
+    greeting_run(COMMAND ${as_owner} "${CMAKE_COMMAND}" -E rm -r "${top}/build")
     expect_there(GONE "${top}/build")
     file(REMOVE_RECURSE "${scratch}")
 else()

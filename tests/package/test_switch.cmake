@@ -15,10 +15,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(options ${build_options} ${OPTIONS})
 foreach(pass IN ITEMS first second)
-    time_left(deadline)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" ${options}
-        INPUT_FILE /dev/null TIMEOUT ${deadline}
-        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    greeting_run(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" ${options}
+                 RESULT status OUTPUT output ERROR output)
     set(options "")
     set(registered "")
     if(EXISTS "${WORK_DIR}/tests/CTestTestfile.cmake")

@@ -23,10 +23,8 @@ else()
 endif()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-time_left(deadline)
-execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${options}
-                INPUT_FILE /dev/null TIMEOUT ${deadline}
-                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+greeting_run(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" ${options}
+             RESULT status OUTPUT output ERROR output)
 string(REGEX REPLACE "\n +" " " output "${output}")
 string(FIND "${output}" "${expected}" at)
 # At once: before project() looks for a compiler.
