@@ -252,8 +252,11 @@ stage_compilers() {
             packages+=("${kept[@]+"${kept[@]}"}")
         done
         built+=("${packages[@]+"${packages[@]}"}")
+        # The oldest release builds the README's myapp; Debian 13, whose
+        # LLVM has a libc++ for WASI, and a wasmedge, the program for WASI.
         local consumers=()
         [ "$release" != "${compiler_releases[0]}" ] || consumers=(--consumers)
+        [ "$release" != trixie ] || consumers+=(--wasi)
         in_chroot "$work/root-$release" build "$release" \
             "${consumers[@]+"${consumers[@]}"}" "${packages[@]+"${packages[@]}"}" \
             >"$work/$release.log" 2>&1 &
