@@ -209,6 +209,10 @@ if(chosen STREQUAL "" AND NOT elsewhere STREQUAL "")
            "${elsewhere}\nGive the DESTDIR of the install that is to go, or none for one "
            "without DESTDIR.")
 endif()
+if(chosen STREQUAL "" AND NOT given STREQUAL "" AND NOT IS_ABSOLUTE "${given}")
+    refuse("Nothing was installed from this build tree under the relative DESTDIR=${given}, "
+           "which names no one place: give the absolute path of the staging directory.")
+endif()
 if(chosen STREQUAL "" AND NOT preview_failed STREQUAL "")
     refuse("No install from this build tree is recorded ${under}, and a staged install of it, "
            "to tell which files it installs, failed: ${preview_failed}\nBuild it first, as "
