@@ -106,6 +106,8 @@ CapturedOutput::~CapturedOutput() = default;
 
 void CapturedOutput::end()
 {
+    // Nothing was sent elsewhere, so nothing goes back.
+    saved_ = -1;
 }
 
 std::string CapturedOutput::text() const
