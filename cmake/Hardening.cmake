@@ -4,9 +4,10 @@
 # The OpenSSF guide's protections for our own programs alone:
 # greeting_harden(target) gives them to one privately, since a header-only
 # library must not impose flags on the programs that use it. Each is checked
-# with CMake's own checks first, because toolchains differ in what they take,
-# and a build should not fail for one that a target lacks. Windows needs
-# nothing of this: its linker protects every program already.
+# with CMake's own checks first, as the build uses it, because toolchains
+# differ in what they take, and a build should not fail for one that a
+# target lacks. Windows needs nothing of this: its linker protects every
+# program already.
 #
 # Target properties put ours after a packager's flags, so ours decide where
 # both speak; _FORTIFY_SOURCE is undefined before ours is defined, lest a
@@ -32,7 +33,6 @@ if(NOT GREETING_HARDENING)
     return()
 endif()
 
-include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
@@ -45,12 +45,34 @@ set(GREETING_HARDENING_LINK "")
 set(given "")
 set(left_out "")
 
+# Each compiler flag is tried as the build uses it: on code that it
+# protects, compiled and linked into a program, with warnings as errors. A
+# compiler that only warns of a flag that it ignores (em++ of
+# -fstack-clash-protection) would otherwise stop a build whose warnings are
+# errors, and one whose protector needs a runtime that is not there (em++'s
+# __stack_chk_guard) would stop it at the link.
+set(protected_code [[
+#include <cstring>
+int main(int argc, char **argv)
+{
+    char copy[16];
+    std::strncpy(copy, argv[argc - 1], sizeof copy - 1);
+    copy[sizeof copy - 1] = 0;
+    return copy[0];
+}
+]])
+# Sets the variable have to whether the compiler and the linker take the
+# compiler flag given, with the further link options given.
+function(greeting_takes flag have)
+    set(CMAKE_REQUIRED_FLAGS "-Werror ${flag}")
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${ARGN})
+    check_cxx_source_compiles("${protected_code}" ${have})
+endfunction()
+
 # The stack protector goes to the linker too, which then links its runtime
 # where the C library has none (MinGW).
-set(CMAKE_REQUIRED_LINK_OPTIONS -fstack-protector-strong)
-check_cxx_compiler_flag(-fstack-protector-strong GREETING_HAVE_STACK_PROTECTOR)
-unset(CMAKE_REQUIRED_LINK_OPTIONS)
-if(GREETING_HAVE_STACK_PROTECTOR)
+greeting_takes(-fstack-protector-strong GREETING_TAKES_STACK_PROTECTOR -fstack-protector-strong)
+if(GREETING_TAKES_STACK_PROTECTOR)
     list(APPEND GREETING_HARDENING_COMPILE -fstack-protector-strong)
     list(APPEND GREETING_HARDENING_LINK -fstack-protector-strong)
     list(APPEND given -fstack-protector-strong)
@@ -72,8 +94,8 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
 endif()
 set(GREETING_CONTROL_FLOW "")
 foreach(flag IN ITEMS -fstack-clash-protection ${control_flow})
-    string(MAKE_C_IDENTIFIER "GREETING_HAVE${flag}" have)
-    check_cxx_compiler_flag(${flag} ${have})
+    string(MAKE_C_IDENTIFIER "GREETING_TAKES${flag}" have)
+    greeting_takes(${flag} ${have})
     if(${have})
         list(APPEND GREETING_HARDENING_COMPILE ${flag})
         list(APPEND given ${flag})
