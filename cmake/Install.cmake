@@ -140,7 +140,9 @@ if(PROJECT_IS_TOP_LEVEL)
     set(uninstall "${PROJECT_BINARY_DIR}/uninstall.cmake")
     set(settings "")
     set(configured_prefix "${CMAKE_INSTALL_PREFIX}")
-    foreach(setting IN ITEMS records configured_prefix install_directories own_directories)
+    set(configurations "${CMAKE_CONFIGURATION_TYPES}")
+    foreach(setting IN ITEMS records configured_prefix configurations install_directories
+                             own_directories)
         string(APPEND settings "set(${setting} [==[${${setting}}]==])\n")
     endforeach()
     file(WRITE "${uninstall}"
