@@ -155,7 +155,8 @@ if(PROJECT_IS_TOP_LEVEL)
     else()
         # The command as a shell takes it, whatever the path holds.
         string(REPLACE "'" "'\\''" quoted "${uninstall}")
-        message(STATUS "greeting: CMake ${CMAKE_VERSION} makes no target in a build tree whose "
-                       "path holds a #: uninstall with cmake -P '${quoted}'")
+        message(STATUS "greeting: CMake ${CMAKE_VERSION} makes no uninstall target where the "
+                       "path holds a #; uninstall with")
+        message(STATUS "  cmake -P '${quoted}'")
     endif()
 endif()
