@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: The greeting authors
 // SPDX-License-Identifier: BSL-1.0
 
-// The tests' view of Linux: file descriptors, memfd files, packet pipes,
-// posix_spawn, and the wait status of the child.
+// The tests' view of Linux: memfd files, packet pipes, posix_spawn, and the
+// wait status of the child; its file descriptors are platform_posix.cpp's.
 
-#include "platform.h"
+#include "platform_posix.h"
 
 #include <cerrno>
 #include <chrono>
@@ -27,36 +27,17 @@ extern char **environ;
 
 namespace platform {
 
+using posix::check;
+using posix::fd;
+using posix::throwIfError;
+
 namespace {
-
-// Throws, naming the call and its reason, if error (an errno value) is set.
-void throwIfError(int error, const char *call)
-{
-    if (error != 0) {
-        throw std::system_error(error, std::generic_category(), call);
-    }
-}
-
-// Returns what a system call returned, or throws if it failed (returned -1).
-template <typename Result> Result check(Result result, const char *call)
-{
-    if (result == -1) {
-        throwIfError(errno, call);
-    }
-    return result;
-}
 
 Pipe newPipe(int flags)
 {
     int ends[2];
     check(pipe2(ends, O_CLOEXEC | flags), "pipe2");
     return Pipe{Handle(ends[0]), Handle(ends[1])};
-}
-
-// The descriptor that handle owns.
-int fd(const Handle &handle)
-{
-    return static_cast<int>(handle.get());
 }
 
 // What posix_spawn is told to do in the child, released when done.
@@ -126,40 +107,9 @@ std::string lacks(Capability capability)
     return "";
 }
 
-const char *const lineEnd = "\n";
-
-std::vector<std::string> arguments(int argc, char **argv)
-{
-    return std::vector<std::string>(argv + 1, argv + argc);
-}
-
-void Handle::reset()
-{
-    if (native_ != none) {
-        close(fd(*this));
-    }
-    native_ = none;
-}
-
-Handle emptyInput()
-{
-    return Handle(check(open("/dev/null", O_RDONLY | O_CLOEXEC), "open /dev/null"));
-}
-
 Handle scratchFile()
 {
     return Handle(check(memfd_create("greeting-test", MFD_CLOEXEC), "memfd_create"));
-}
-
-std::string contents(const Handle &file)
-{
-    check(lseek(fd(file), 0, SEEK_SET), "lseek");
-    std::string data;
-    char chunk[4096];
-    while (const ssize_t n = check(read(fd(file), chunk, sizeof chunk), "read")) {
-        data.append(chunk, static_cast<std::size_t>(n));
-    }
-    return data;
 }
 
 Pipe pipe()
@@ -172,15 +122,6 @@ Pipe pipe()
 Pipe messagePipe()
 {
     return newPipe(O_DIRECT);
-}
-
-void write(const Handle &handle, const std::string &data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        done += static_cast<std::size_t>(
-            check(::write(fd(handle), data.data() + done, data.size() - done), "write"));
-    }
 }
 
 std::string readWaiting(const Handle &reader)
@@ -209,11 +150,6 @@ std::vector<std::string> readMessages(const Handle &reader)
         messages.emplace_back(chunk, static_cast<std::size_t>(n));
     }
     return messages;
-}
-
-Handle fullDevice()
-{
-    return Handle(check(open("/dev/full", O_WRONLY | O_CLOEXEC), "open /dev/full"));
 }
 
 Handle fileWithRoomFor(std::size_t room)
@@ -311,46 +247,6 @@ std::string run(const std::vector<std::string> &command, Streams streams,
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return describe(status);
-}
-
-CapturedOutput::CapturedOutput() : CapturedOutput(scratchFile())
-{
-}
-
-CapturedOutput::CapturedOutput(Handle file) : file_(std::move(file))
-{
-    if (file_.get() == Handle::none) {
-        throw std::invalid_argument("CapturedOutput: no file to capture standard output in");
-    }
-    check(std::fflush(stdout), "fflush");
-    saved_ = check(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3), "fcntl");
-    if (dup2(fd(file_), STDOUT_FILENO) == -1) {
-        const int error = errno;
-        close(saved_);
-        throwIfError(error, "dup2");
-    }
-}
-
-// Should standard output fail to come back, end throws, and from here that
-// ends the test program: nothing it reported after would be seen.
-CapturedOutput::~CapturedOutput() // NOLINT(bugprone-exception-escape): as said above
-{
-    end();
-}
-
-void CapturedOutput::end()
-{
-    if (saved_ != -1) {
-        check(std::fflush(stdout), "fflush");
-        check(dup2(saved_, STDOUT_FILENO), "dup2");
-        check(close(saved_), "close");
-        saved_ = -1;
-    }
-}
-
-std::string CapturedOutput::text() const
-{
-    return contents(file_);
 }
 
 } // namespace platform
