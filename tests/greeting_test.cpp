@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GreetingTest, WritesTheSameToAPipe)
 {
+    SKIP_UNLESS(Capability::pipes);
     const Pipe output = pipe();
 
     EXPECT_EQ(runProgram({}, {in, output.writer, err}), "exited with 0");
@@ -109,6 +110,7 @@ TEST_F(GreetingTest, WritesTheSameToAPipe)
 
 TEST_F(GreetingTest, LeavesStandardInputUnreadAndDoesNotWaitForIt)
 {
+    SKIP_UNLESS(Capability::pipes);
     const Pipe input = pipe();
     const std::string waiting = "input that must stay unread\n";
     write(input.writer, waiting);
@@ -186,10 +188,12 @@ Handle fileWithRoomForLines(std::size_t count)
 INSTANTIATE_TEST_SUITE_P(
     Destinations, GreetingLossTest,
     ::testing::Values(
-        LostOutputCase{{"Closed"}, noHandle, 0, false, PipeSignal::byDefault, {}},
+        LostOutputCase{
+            {"Closed"}, noHandle, 0, false, PipeSignal::byDefault, {Capability::closedStreams}},
         LostOutputCase{
             {"FullDevice"}, fullDevice, 0, false, PipeSignal::byDefault, {Capability::fullDevice}},
-        LostOutputCase{{"ReaderGone"}, pipeWithoutReader, 0, false, PipeSignal::ignored, {}}),
+        LostOutputCase{
+            {"ReaderGone"}, pipeWithoutReader, 0, false, PipeSignal::ignored, {Capability::pipes}}),
     table::byLabel);
 
 INSTANTIATE_TEST_SUITE_P(FullFiles, GreetingLossTest,
@@ -219,6 +223,7 @@ TEST_F(GreetingTest, SucceedsInAFileWithRoomForExactlyTheThreeLines)
 
 TEST_F(GreetingTest, EndsBySigpipeWhenTheReaderHasGone)
 {
+    SKIP_UNLESS(Capability::pipes);
     SKIP_UNLESS(Capability::pipeSignal);
     const Handle target = pipeWithoutReader();
 

@@ -3,8 +3,9 @@
 
 // The tests' platform layer: what the tests need of the system they run on,
 // and which of it this system can do. The tests are written against this
-// alone; platform_linux.cpp, platform_windows.cpp and, for a system without a
-// layer of its own, platform_none.cpp implement it.
+// alone; platform_linux.cpp, platform_windows.cpp, platform_emscripten.cpp
+// (WebAssembly under Node.js) and, for a system without a layer of its own,
+// platform_none.cpp implement it.
 // A failed system call throws std::system_error, naming the call, and
 // GoogleTest reports that as the test's failure.
 
@@ -22,6 +23,8 @@ namespace platform {
 // What a test may need that not every system can do.
 enum class Capability {
     startPrograms, // start a program as a child, with standard streams of our choosing
+    pipes,         // a pipe of the system's, whose ends a child can be given
+    closedStreams, // a child started without a standard stream finds it closed
     captureOutput, // send this process's own standard output to a file
     pipeSignal,    // SIGPIPE, which ends a program that writes to a pipe without a reader
     sealedFiles,   // a file that cannot grow past the size it has
