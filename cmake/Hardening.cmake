@@ -81,7 +81,8 @@ else()
 endif()
 
 # Control-flow protection is x86's, branch protection 64-bit Arm's; a
-# Windows program records neither.
+# Windows program records neither. WebAssembly needs neither: it checks the
+# type of each indirect call, and keeps return addresses out of memory.
 set(control_flow "")
 set(GREETING_CONTROL_FLOW_ATTRIBUTES "")
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
@@ -186,7 +187,7 @@ if(left_out)
 else()
     message(STATUS "greeting: hardening: all of it (--log-level=VERBOSE lists the flags)")
 endif()
-if(NOT WIN32 AND NOT control_flow)
+if(NOT WIN32 AND NOT EMSCRIPTEN AND NOT control_flow)
     message(STATUS "greeting: hardening: no control-flow protection is known for "
                    "${CMAKE_SYSTEM_PROCESSOR}")
 endif()
