@@ -143,6 +143,57 @@ stage_debian-native() {
     done
 }
 
+# The Debian mirror of this machine's apt.
+debian_mirror() {
+    local mirror
+    mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
+        awk '$2 !~ /-/ { print $1; exit }')
+    [ -n "$mirror" ] || { echo "this machine's apt names no Debian mirror" >&2; return 1; }
+    echo "$mirror"
+}
+
+# Makes a throwaway chroot of the Debian release given at the directory
+# given, from the mirror given and that release's main suite alone (a
+# security archive's newer LLVM may be listed there yet not served), whatever
+# its Release file's date: it is only built in. Further arguments are
+# packages to install in it.
+make_chroot() {
+    local mirror=$1 release=$2 root=$3 include=()
+    shift 3
+    if (($#)); then
+        include=("--include=$(IFS=,; echo "$*")")
+    fi
+    mmdebstrap --variant=apt --skip=cleanup/apt/lists \
+        --aptopt='Acquire::Check-Valid-Until "false"' --dpkgopt=force-unsafe-io \
+        --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*' \
+        "${include[@]+"${include[@]}"}" "$release" "$root" "deb $mirror $release main"
+}
+
+# Runs the stage of the system given in a throwaway chroot of the Debian
+# release given, with the README's packages, googletest and the system's
+# installed: a copy of the tree runs .ci/run's stage of the system there, in
+# namespaces of its own with /proc mounted, within a deadline, with a clean
+# environment. The chroot is removed however the stage ends.
+system_in_chroot() {
+    local system=$1 release=$2 work=build/chroot-$1 mirror packages=()
+    rm -rf --one-file-system "$work"
+    mkdir -p "$work"
+    trap "rm -rf --one-file-system $(printf %q "$work/root")" EXIT
+    mirror=$(debian_mirror) || return 1
+    mapfile -t packages < <(stage_packages tests)
+    packages+=($(system_packages "$system"))
+    make_chroot "$mirror" "$release" "$work/root" "${packages[@]}" >"$work/chroot.log" 2>&1 || {
+        cat "$work/chroot.log" >&2
+        echo "could not make the $release chroot with ${packages[*]}" >&2
+        return 1
+    }
+    copy_tree "$work/root/work/greeting"
+    with_deadline 1800 unshare --mount --propagation private --pid --fork --kill-child \
+        sh -c 'mount -t proc proc "$1/proc" && exec chroot "$1" /usr/bin/env -i \
+            PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 GREETING_CI_CHROOT=1 \
+            bash /work/greeting/.ci/run "$2"' sh "$work/root" "$system"
+}
+
 # The Debian releases whose compilers the compilers stage builds with, oldest
 # first.
 compiler_releases=(bullseye bookworm trixie sid)
@@ -158,29 +209,20 @@ in_chroot() {
 }
 
 stage_compilers() {
-    # A throwaway chroot of each release, made from this machine's Debian
-    # mirror and its main suite alone (a security archive's newer LLVM may
-    # be listed there yet not served), whatever their Release files' dates:
-    # they are only built in. Each offers its g++-N and clang-N; each version
-    # is taken in the oldest release that offers it, where its oldest users
-    # have it, and of those that a release is given, the oldest and the
-    # newest of each family are built with, and those of BUILDING.md's table.
-    # The releases' builds run side by side.
+    # A throwaway chroot of each release (make_chroot). Each offers its g++-N
+    # and clang-N; each version is taken in the oldest release that offers
+    # it, where its oldest users have it, and of those that a release is
+    # given, the oldest and the newest of each family are built with, and
+    # those of BUILDING.md's table. The releases' builds run side by side.
     local work=build/compilers mirror release root status failed=()
     rm -rf --one-file-system "$work"
     mkdir -p "$work"
     trap 'rm -rf --one-file-system build/compilers/root-*' EXIT
-    mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' |
-        awk '$2 !~ /-/ { print $1; exit }')
-    [ -n "$mirror" ] || { echo "this machine's apt names no Debian mirror" >&2; return 1; }
+    mirror=$(debian_mirror) || return 1
     local -A jobs=()
     for release in "${compiler_releases[@]}"; do
         root=$work/root-$release
-        mmdebstrap --variant=apt --skip=cleanup/apt/lists \
-            --aptopt='Acquire::Check-Valid-Until "false"' --dpkgopt=force-unsafe-io \
-            --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-exclude=/usr/share/man/*' \
-            "$release" "$root" \
-            "deb $mirror $release main" >"$work/$release.log" 2>&1 &
+        make_chroot "$mirror" "$release" "$root" >"$work/$release.log" 2>&1 &
         jobs[$release]=$!
     done
     for release in "${compiler_releases[@]}"; do

@@ -6,13 +6,16 @@
 # "greeting/ci" holds the Debian packages that its suite needs besides the
 # README's and googletest, and, for a Linux of Debian's, "debian": its
 # Debian architecture and the Debian releases of which it is a release
-# architecture (none for a port). Its displayName, "Development for <what>,
-# tests under <emulator>", says what it is.
+# architecture (none for a port); and "chroot", for a system whose packages
+# serve only from a Debian release on (its codename), so that its CI stage
+# runs in a throwaway chroot of that release. Its displayName, "Development
+# for <what>, tests under <emulator>", says what it is.
 #
 # Run from the tree's top:
 #   cmake -P .ci/systems.cmake             prints a line for each system,
-#     preset|toolchain file|display name|package package...
-#     with no packages where the preset names none, for .ci/run;
+#     preset|toolchain file|display name|package package...|chroot release
+#     with no packages where the preset names none, and no release where
+#     its packages serve on any, for .ci/run;
 #   cmake -DWRITE=ON -P .ci/systems.cmake  writes what is written from
 #     there: each system's build and test preset in CMakePresets.json, and
 #     in BUILDING.md its row of the table of presets, and what lies between
@@ -50,7 +53,12 @@ function(system_lines out)
             endif()
         endif()
         string(STRIP "${packages}" packages)
-        list(APPEND lines "${name}|${file}|${shown}|${packages}")
+        string(JSON chroot ERROR_VARIABLE none
+               GET "${presets}" configurePresets ${index} vendor greeting/ci chroot)
+        if(none)
+            set(chroot "")
+        endif()
+        list(APPEND lines "${name}|${file}|${shown}|${packages}|${chroot}")
     endforeach()
     set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
@@ -111,17 +119,27 @@ function(written_texts presets building presets_out building_out)
     set(rows "")
     set(others "")
     set(ports "")
+    set(later_releases "")
     foreach(line IN LISTS lines)
         string(REPLACE "|" ";" line "${line}")
         list(GET line 0 name)
         list(GET line 2 shown)
         list(GET line 3 needs)
+        list(GET line 4 chroot)
         list(APPEND names "${name}")
         string(REPLACE " " ";" needs "${needs}")
-        list(APPEND packages ${needs})
+        if(chroot)
+            list(APPEND later_${chroot} ${needs})
+            list(APPEND later_releases "${chroot}")
+        else()
+            list(APPEND packages ${needs})
+        endif()
         list(TRANSFORM needs PREPEND "`")
         list(TRANSFORM needs APPEND "`")
         list(JOIN needs ", " needs)
+        if(chroot)
+            string(APPEND needs ", of Debian ${chroot} or later")
+        endif()
         # What the system is: the display name without its preset's words.
         string(REGEX REPLACE "^Development for (.*), tests under .*$" "\\1" what "${shown}")
         string(JSON index_count LENGTH "${presets}" configurePresets)
@@ -210,8 +228,18 @@ function(written_texts presets building presets_out building_out)
                             "has a preset with the `dev` settings and a toolchain file in "
                             "`cmake/toolchains/`. What they need, on Debian, as root:")
     wrap(paragraph "${paragraph}")
+    set(later "")
+    if(later_releases)
+        list(REMOVE_DUPLICATES later_releases)
+        foreach(release IN LISTS later_releases)
+            list(REMOVE_DUPLICATES later_${release})
+            list(JOIN later_${release} " " needs)
+            string(APPEND later "And these, which serve from Debian ${release} on, not before:\n\n"
+                                "```sh\napt-get install googletest ${needs}\n```\n\n")
+        endforeach()
+    endif()
     string(CONCAT text "${systems_begin}\n${paragraph}\n\n"
-                       "```sh\napt-get install googletest ${packages}\n```\n\n"
+                       "```sh\napt-get install googletest ${packages}\n```\n\n${later}"
                        "| preset | target | Debian's | Debian packages, besides `googletest` |\n"
                        "|---|---|---|---|\n${rows}\n${systems_end}")
 
