@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: The greeting authors
 # SPDX-License-Identifier: BSL-1.0
 #
-# WebAssembly for Node.js, with Debian's emscripten (Debian 13 or later: the
-# 3.1.6 of Debian 12 makes programs that Node.js 18 cannot load), on top of
-# Emscripten's own platform file, which makes node the emulator.
+# WebAssembly for Node.js, with Debian's emscripten (Debian 13 or later, as
+# BUILDING.md's "Other systems" says), on top of Emscripten's own platform
+# file, which makes node the emulator.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # That file looks for CMake packages in Emscripten's sysroot alone; an
