@@ -57,8 +57,8 @@ namespace {
 // whatever is written after a failure shows.
 class RecordingBuffer : public std::streambuf {
   public:
-    // Thrown by a write that fails, in place of its failure, where throws is
-    // set.
+    // Thrown by a write or sync that fails, in place of its failure, where
+    // throws is set.
     struct Fault : std::runtime_error {
         Fault() : std::runtime_error("the buffer failed")
         {
@@ -101,7 +101,7 @@ class RecordingBuffer : public std::streambuf {
         flushes.push_back(written.size());
         if (syncFails) {
             syncFails = false;
-            return -1;
+            return fail(-1);
         }
         return 0;
     }
@@ -117,6 +117,25 @@ class RecordingBuffer : public std::streambuf {
         return result;
     }
 };
+
+// A text whose copy, as println is given it, has room for one more character
+// in its string (spare) or none: println writes a newline in one call with
+// the text where there is room, and in a call of its own where there is not.
+// Which lengths leave none differs between standard libraries and versions.
+std::string textWithRoom(bool spare)
+{
+    for (std::size_t length = 1; length <= 1000; ++length) {
+        std::string text(length, static_cast<char>('a' + length % 26));
+        const std::string copy(text); // as println gets it
+        if ((copy.size() < copy.capacity()) == spare) {
+            return text;
+        }
+    }
+    throw std::logic_error("no text up to 1000 characters has the room asked for");
+}
+
+const std::string roomy = textWithRoom(true);
+const std::string full = textWithRoom(false);
 
 // Points std::cout at a RecordingBuffer for the length of one test, and
 // leaves it with the formatting state it had.
@@ -162,11 +181,11 @@ TEST_P(PrintlnTextTest, WritesExactlyThenFlushes)
 
     EXPECT_EQ(buffer.written, c.text + "\n");
     if ((flags & std::ios::unitbuf) != 0) {
-        // Each output operation flushes: the text's, then the newline's, and
-        // the flush at the end may add more of the same.
+        // The line is one output operation, which unitbuf flushes after it
+        // too: never between the text and its newline, which would split it.
         EXPECT_EQ(std::set<std::size_t>(buffer.flushes.begin(), buffer.flushes.end()),
-                  (std::set<std::size_t>{c.text.size(), c.text.size() + 1}))
-            << "expected a flush after the text and after the newline, as unitbuf asks";
+                  std::set<std::size_t>{c.text.size() + 1})
+            << "expected each flush after the newline, none within the line";
     } else {
         EXPECT_EQ(buffer.flushes, std::vector<std::size_t>{c.text.size() + 1})
             << "expected a single flush, after the newline";
@@ -184,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{{"OwnNewlines"}, "\nfirst\nsecond\n", nullptr},
                       TextCase{{"ZeroBytes"}, std::string("a\0b\0\0", 5), nullptr},
                       TextCase{{"Long"}, std::string(100000, 'x') + "end", nullptr},
+                      TextCase{{"SpareRoom"}, roomy, nullptr},
+                      TextCase{{"NoSpareRoom"}, full, nullptr},
                       TextCase{{"WidthFillAndFlagsSet"},
                                "hi",
                                [](std::ostream &os) {
@@ -559,7 +580,7 @@ class Recorded : public Destination {
     std::streambuf *saved = nullptr;
 };
 
-// The text of every failure: its newline is byte 11.
+// The text of most failures: its newline is byte 11.
 const std::string lost = "Hello world";
 
 struct FailureCase : table::Row {
@@ -571,6 +592,7 @@ struct FailureCase : table::Row {
     std::function<void(RecordingBuffer &)> setup;
     // How many bytes of the line reach the destination before it fails.
     std::size_t kept;
+    std::string text = lost;
 };
 
 // Gives std::cout back as it was before each test: good, with its buffer and
@@ -611,12 +633,12 @@ TEST_P(PrintlnFailureTest, FailsStreamWritesNoMore)
         c.setup ? std::unique_ptr<Destination>(std::make_unique<Recorded>(c.setup))
                 : std::make_unique<StandardOutput>(false, platform::fileWithRoomFor(0));
 
-    EXPECT_NO_THROW(println(lost));
+    EXPECT_NO_THROW(println(c.text));
     const bool failed = std::cout.fail();
     const std::string written = destination->finish();
 
     EXPECT_TRUE(failed) << "println must leave the failure for its caller to see";
-    EXPECT_EQ(written, (lost + "\n").substr(0, c.kept));
+    EXPECT_EQ(written, (c.text + "\n").substr(0, c.kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -637,25 +659,37 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{{"RefusesMidText"}, {}, [](RecordingBuffer &b) { b.room = 5; }, 5},
         FailureCase{
             {"RefusesNewline"}, {}, [](RecordingBuffer &b) { b.room = lost.size(); }, lost.size()},
+        // The newline in a call of its own, refused.
+        FailureCase{{"RefusesNewlineNoSpareRoom"},
+                    {},
+                    [](RecordingBuffer &b) { b.room = full.size(); },
+                    full.size(),
+                    full},
         FailureCase{
             {"FailsToFlush"}, {}, [](RecordingBuffer &b) { b.syncFails = true; }, lost.size() + 1},
-        // The flush after the text fails, before the newline.
+        // With unitbuf, too, the line's first flush comes after its newline.
         FailureCase{{"FailsToFlushUnitbuf"},
                     {},
                     [](RecordingBuffer &b) {
                         b.syncFails = true;
                         std::cout << std::unitbuf;
                     },
-                    lost.size()},
+                    lost.size() + 1},
         FailureCase{{"UnsyncedStdoutFull"},
                     {platform::Capability::captureOutput, platform::Capability::sealedFiles},
                     nullptr,
                     0}),
     table::byLabel);
 
+// The buffer's call at which a line fails, for a text with no spare room:
+// the text's write, the newline's, which then is a call of its own, or the
+// flush.
+enum class FailingCall { text, newline, flush };
+
 struct ExceptionCase : table::Row {
+    FailingCall call;
     std::ios::iostate mask;
-    bool throws; // whether the buffer throws, rather than refusing the write
+    bool throws; // whether the buffer throws, rather than refusing the call
     // What leaves println: "nothing", "std::ios_base::failure" or "the buffer's".
     const char *thrown;
 };
@@ -664,21 +698,34 @@ class PrintlnExceptionTest : public KeepsStdCout,
                              public ::testing::WithParamInterface<ExceptionCase> {};
 
 // With an exception mask, or a buffer that throws, println lets through what
-// std::cout's operations let through, and it leaves its lock free: a later
-// call, from another thread, writes its line. A lock left held would keep
-// that call waiting until the test's timeout ends it.
+// std::cout's operations let through, at whichever of the buffer's calls it
+// fails, leaves std::cout failed, and leaves its lock free: a later call,
+// from another thread, writes its line. A lock left held would keep that call
+// waiting until the test's timeout ends it.
 TEST_P(PrintlnExceptionTest, PassesOnAndUnlocks)
 {
     const ExceptionCase &c = GetParam();
     RecordingBuffer buffer;
-    buffer.room = 0;
+    std::size_t kept = 0;
+    switch (c.call) {
+    case FailingCall::text:
+        buffer.room = 0;
+        break;
+    case FailingCall::newline:
+        buffer.room = kept = full.size();
+        break;
+    case FailingCall::flush:
+        buffer.syncFails = true;
+        kept = full.size() + 1;
+        break;
+    }
     buffer.throws = c.throws;
     std::cout.rdbuf(&buffer);
     std::cout.exceptions(c.mask);
 
     std::string thrown = "nothing";
     try {
-        println("lost");
+        println(full);
     } catch (const RecordingBuffer::Fault &) {
         thrown = "the buffer's";
     } catch (const std::ios_base::failure &) {
@@ -691,16 +738,51 @@ TEST_P(PrintlnExceptionTest, PassesOnAndUnlocks)
     later.join();
 
     EXPECT_EQ(thrown, c.thrown);
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(buffer.written, "later\n");
+    EXPECT_TRUE(failed) << "println must leave the failure for its caller to see";
+    EXPECT_EQ(buffer.written, (full + "\n").substr(0, kept) + "later\n");
 }
 
+// Only badbit in the mask passes on what the buffer throws, as std::cout's
+// own operations do: failbit alone does not.
 INSTANTIATE_TEST_SUITE_P(
     Exceptions, PrintlnExceptionTest,
     ::testing::Values(
-        ExceptionCase{{"MaskedFailure"}, std::ios::badbit, false, "std::ios_base::failure"},
-        ExceptionCase{{"BufferThrowsMasked"}, std::ios::badbit, true, "the buffer's"},
-        ExceptionCase{{"BufferThrowsUnmasked"}, std::ios::goodbit, true, "nothing"}),
+        ExceptionCase{{"MaskedFailure"},
+                      FailingCall::text,
+                      std::ios::badbit,
+                      false,
+                      "std::ios_base::failure"},
+        ExceptionCase{{"MaskedFailureAtFlush"},
+                      FailingCall::flush,
+                      std::ios::badbit,
+                      false,
+                      "std::ios_base::failure"},
+        ExceptionCase{
+            {"BufferThrowsMasked"}, FailingCall::text, std::ios::badbit, true, "the buffer's"},
+        ExceptionCase{
+            {"BufferThrowsUnmasked"}, FailingCall::text, std::ios::goodbit, true, "nothing"},
+        ExceptionCase{
+            {"BufferThrowsFailbitMasked"}, FailingCall::text, std::ios::failbit, true, "nothing"},
+        ExceptionCase{{"BufferThrowsAtNewlineMasked"},
+                      FailingCall::newline,
+                      std::ios::badbit,
+                      true,
+                      "the buffer's"},
+        ExceptionCase{{"BufferThrowsAtNewlineUnmasked"},
+                      FailingCall::newline,
+                      std::ios::goodbit,
+                      true,
+                      "nothing"},
+        ExceptionCase{{"BufferThrowsAtFlushMasked"},
+                      FailingCall::flush,
+                      std::ios::badbit,
+                      true,
+                      "the buffer's"},
+        ExceptionCase{{"BufferThrowsAtFlushUnmasked"},
+                      FailingCall::flush,
+                      std::ios::goodbit,
+                      true,
+                      "nothing"}),
     table::byLabel);
 
 } // namespace
