@@ -81,8 +81,7 @@ std::string lacks(Capability capability)
         return "Node.js ignores SIGPIPE, so a program under it that writes to a pipe without a "
                "reader fails with EPIPE, never ending by the signal";
     case Capability::messagePipes:
-        return "Node.js has no packet pipe, and under NODERAWFS a line reaches the system in two "
-               "writes, the text and then its newline";
+        return "Node.js has no packet pipe";
     case Capability::sealedFiles:
         return "Node.js has no file that cannot grow past its size";
     case Capability::sharedLibraryStatics:
