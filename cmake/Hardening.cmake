@@ -169,9 +169,10 @@ if(GREETING_CONTROL_FLOW AND NOT GREETING_STATIC)
         READELF "${CMAKE_READELF}" NOTE "${GREETING_CONTROL_FLOW_NOTE}"
         ATTRIBUTES ${GREETING_CONTROL_FLOW_ATTRIBUTES})
 endif()
-# What a user may need to know, a short line each: what was left out, and a
-# mark that the program lacks. The flags themselves, and the files that lack
-# the mark, go to --log-level=VERBOSE.
+# What a user can act on, a short line each: what the compiler cannot give.
+# The flags themselves go to --log-level=VERBOSE, and so does a control-flow
+# mark that the program lacks as the system's startup files do, the ordinary
+# state of glibc's on x86-64 in every Debian from 11 to unstable.
 list(JOIN given " " said)
 if(said STREQUAL "")
     set(said "none")
@@ -193,9 +194,8 @@ if(NOT WIN32 AND NOT EMSCRIPTEN AND NOT control_flow)
 endif()
 if(unprotected)
     list(JOIN unprotected ", " unprotected)
-    message(STATUS "greeting: the program lacks the ${GREETING_CONTROL_FLOW} mark, as the "
-                   "startup files do")
-    message(VERBOSE "greeting: the startup files without the mark: ${unprotected}")
+    message(VERBOSE "greeting: the program lacks the ${GREETING_CONTROL_FLOW} mark, as the "
+                    "startup files do: ${unprotected}")
 endif()
 
 # Gives target the protections; a test program (TEST) gets the assertions of
