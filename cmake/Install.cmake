@@ -7,14 +7,12 @@
 # two components share no file and can go into two packages. Installed files
 # refer to each other by paths relative to the prefix, so an installed tree
 # still works when it is moved; only install directories given as absolute
-# paths are taken as they are. Each install records what it wrote, for the
-# uninstall target (cmake/Uninstall.cmake).
+# paths are taken as they are. Each component's install leaves a record of
+# what it wrote beside its licence, for the uninstall (cmake/Uninstall.cmake).
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The directories that the rules install into, and of those, the ones that
-# are this project's own, which the uninstall removes once they are empty.
 # The extensionless header gets a directory of its own rather than a place
 # among the system's top-level headers.
 set(LINEPRINTER_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/LinePrinter")
@@ -25,32 +23,26 @@ set(LINEPRINTER_CMAKEDIR "${CMAKE_INSTALL_DATADIR}/cmake/LinePrinter")
 set(LINEPRINTER_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/LinePrinter" CACHE STRING
     "The library's documentation directory, for its licence (relative to the prefix, or absolute)")
 set(LINEPRINTER_DOCDIR "${LINEPRINTER_INSTALL_DOCDIR}")
-set(install_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
-    "${CMAKE_INSTALL_DATADIR}/pkgconfig" "${LINEPRINTER_DOCDIR}")
-set(own_directories "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}" "${LINEPRINTER_DOCDIR}")
-if(TARGET greeting)
-    list(PREPEND install_directories
-         "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1" "${CMAKE_INSTALL_DOCDIR}")
-    list(PREPEND own_directories "${CMAKE_INSTALL_DOCDIR}")
-endif()
 set(licence "${PROJECT_SOURCE_DIR}/LICENSES/BSL-1.0.txt")
 
-# First of all, each component's install makes sure that it can write its
-# record (see the end of this file), so that one that cannot stops before it
-# has installed anything, and notes the directories that are not there yet.
-set(records "${PROJECT_BINARY_DIR}")
-set(components greeting_Development)
-if(TARGET greeting)
-    list(PREPEND components greeting_Runtime)
-endif()
-foreach(component IN LISTS components)
-    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])
-                  set(GREETING_INSTALL_DIRECTORIES [==[${install_directories}]==])
-                  set(GREETING_INSTALL_STEP check)" COMPONENT ${component})
+# Each component's rules stand between two steps of cmake/InstallRecord.cmake:
+# the first notes which of its directories are not there yet, the second
+# records in the place what its rules wrote. The record's name, relative to
+# the prefix or absolute, in records.
+set(record_name install_record.txt)
+set(records "")
+macro(record_step step component)
+    install(CODE "set(record_step ${step})
+                  set(record_component ${component})
+                  set(record_file [==[${ARGV2}/${record_name}]==])
+                  set(record_directories [==[${ARGN}]==])
+                  set(record_tree [==[${PROJECT_BINARY_DIR}]==])"
+            COMPONENT ${component})
     install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
-endforeach()
-
+endmacro()
 if(TARGET greeting)
+    set(directories "${CMAKE_INSTALL_DOCDIR}" "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1")
+    record_step(begin greeting_Runtime ${directories})
     install(TARGETS greeting
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT greeting_Runtime)
     # The manual page's date is that of its version in CHANGELOG.md, which
@@ -69,7 +61,13 @@ if(TARGET greeting)
         DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT greeting_Runtime)
     install(FILES "${licence}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME LICENSE
         COMPONENT greeting_Runtime)
+    record_step(write greeting_Runtime ${directories})
+    list(APPEND records "${CMAKE_INSTALL_DOCDIR}/${record_name}")
 endif()
+
+set(directories "${LINEPRINTER_DOCDIR}" "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
+    "${CMAKE_INSTALL_DATADIR}/pkgconfig")
+record_step(begin greeting_Development ${directories})
 
 install(FILES LinePrinter DESTINATION "${LINEPRINTER_INCLUDEDIR}" COMPONENT greeting_Development)
 install(FILES "${licence}" DESTINATION "${LINEPRINTER_DOCDIR}" RENAME LICENSE
@@ -123,40 +121,26 @@ install(FILES "${PROJECT_BINARY_DIR}/LinePrinter.pc"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/pkgconfig"
     COMPONENT greeting_Development)
 
-# Last of all, each component's install records the files that the install
-# has written so far, where, and under which DESTDIR, so that the uninstall
-# removes those and no other; the last component of an install records all
-# of them.
-foreach(component IN LISTS components)
-    install(CODE "set(GREETING_INSTALL_RECORDS [==[${records}]==])
-                  set(GREETING_INSTALL_STEP write)" COMPONENT ${component})
-    install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
-endforeach()
+record_step(write greeting_Development ${directories})
+list(APPEND records "${LINEPRINTER_DOCDIR}/${record_name}")
 
 # cmake --build <tree> --target uninstall runs the uninstall script written
-# here. CMake before 3.31 refuses a custom target in a build tree whose path
-# holds a #; there the script is run by hand.
+# here, for the configured prefix; cmake -P <script> --prefix <prefix> for
+# another. CMake before 3.31 refuses a custom target in a build tree whose
+# path holds a #; there only the script serves.
 if(PROJECT_IS_TOP_LEVEL)
     set(uninstall "${PROJECT_BINARY_DIR}/uninstall.cmake")
-    set(settings "")
-    set(configured_prefix "${CMAKE_INSTALL_PREFIX}")
-    set(configurations "${CMAKE_CONFIGURATION_TYPES}")
-    foreach(setting IN ITEMS records configured_prefix configurations install_directories
-                             own_directories)
-        string(APPEND settings "set(${setting} [==[${${setting}}]==])\n")
-    endforeach()
-    file(WRITE "${uninstall}"
-         "# Removes what the installs from this build tree wrote.\n${settings}"
+    file(WRITE "${uninstall}" "# Removes an install of greeting: cmake -P <this file> [--prefix <prefix>]\n"
+         "set(configured_prefix [==[${CMAKE_INSTALL_PREFIX}]==])\n"
+         "set(records [==[${records}]==])\n"
          "include([==[${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake]==])\n")
     string(FIND "${PROJECT_BINARY_DIR}" "#" hash)
     if(hash EQUAL -1 OR NOT CMAKE_VERSION VERSION_LESS 3.31)
-        add_custom_target(uninstall COMMAND "${CMAKE_COMMAND}" "-DCONFIG=$<CONFIG>" -P "${uninstall}"
-                          VERBATIM)
+        add_custom_target(uninstall COMMAND "${CMAKE_COMMAND}" -P "${uninstall}" VERBATIM
+                          COMMENT "Uninstalling greeting from its prefix")
     else()
-        # The command as a shell takes it, whatever the path holds.
-        string(REPLACE "'" "'\\''" quoted "${uninstall}")
         message(STATUS "greeting: CMake ${CMAKE_VERSION} makes no uninstall target where the "
-                       "path holds a #; uninstall with")
-        message(STATUS "  cmake -P '${quoted}'")
+                       "path holds a #:")
+        message(STATUS "greeting: an install gives the command that undoes it")
     endif()
 endif()
