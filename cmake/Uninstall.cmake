@@ -20,7 +20,8 @@ foreach(index RANGE 3 ${last})
 endforeach()
 cmake_path(ABSOLUTE_PATH prefix NORMALIZE)
 string(REGEX REPLACE "(.)/$" "\\1" prefix "${prefix}")
-set(place "$ENV{DESTDIR}${prefix}")
+string(REGEX REPLACE "/+$" "" destdir "$ENV{DESTDIR}")
+set(place "${destdir}${prefix}")
 
 # Stops, saying why, having removed nothing.
 function(refuse)
@@ -37,7 +38,7 @@ function(placed out path record)
     if(NOT IS_ABSOLUTE "${path}")
         set(path "${prefix}/${path}")
     endif()
-    set(${out} "$ENV{DESTDIR}${path}" PARENT_SCOPE)
+    set(${out} "${destdir}${path}" PARENT_SCOPE)
 endfunction()
 
 # A glob's pattern for the path given, with the characters that a glob reads
