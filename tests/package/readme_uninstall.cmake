@@ -21,8 +21,9 @@
 #   uninstall removes it all, the directories that the install made too;
 # - foreign: a record that names a path out of its place is refused, and
 #   nothing is removed;
-# - component: an install of the library alone is removed, and where nothing
-#   was installed there is nothing to uninstall;
+# - component: where nothing was installed there is nothing to uninstall; an
+#   install of the library alone is removed by the command that its last
+#   line gives;
 # - changed: a file changed since the install is left, and named on the
 #   last line, and one that is gone already is no error;
 # - other_user: with a build tree of another user's (nobody's), under the
@@ -276,9 +277,9 @@ if(CASE STREQUAL "installed")
     # which the README's second command removes, touching no other place.
     install_into("${prefix}" "")
     install_into("${home}/.local" "")
+    string(REPLACE "'" "'\\''" script "${build}/uninstall.cmake")
     string(REPLACE "'" "'\\''" quoted "${home}/.local")
-    expect_said("${said}" "To undo this install: cmake -P '${build}/uninstall.cmake' --prefix "
-                          "'${quoted}'")
+    expect_said("${said}" "To undo this install: cmake -P '${script}' --prefix '${quoted}'")
     installed_files(mine_files "${prefix}")
     installed_files(home_files "${home}/.local")
     uninstall(home "")
@@ -323,10 +324,18 @@ elseif(CASE STREQUAL "foreign")
 elseif(CASE STREQUAL "component")
     uninstall(mine "")
     expect_said("${said}" "Nothing to uninstall")
+    # The install's last line gives the command that undoes it, which does.
     install_into("${prefix}" "" --component greeting_Development)
-    expect_said("${said}" "To undo this install: cmake -P")
+    if(NOT said MATCHES "\n-- To undo this install: ([^\n]+)\n$")
+        message(FATAL_ERROR "the install's last line gives no command that undoes it "
+                            "(cmake/InstallRecord.cmake): ${said}")
+    endif()
+    set(undo "${CMAKE_MATCH_1}")
     installed_files(installed "${prefix}")
-    uninstall(mine "")
+    run_shell("${undo}" "" succeeded said)
+    if(NOT succeeded)
+        message(FATAL_ERROR "[${undo}] failed: ${said}")
+    endif()
     expect_there(GONE ${installed})
     expect_holds("${prefix}")
 elseif(CASE STREQUAL "changed")
