@@ -5,5 +5,6 @@
 // memory in KiB, as Node.js counts it as the process exits, to the file that
 // PEAK_MEMORY_FILE names (the program may have closed its standard streams).
 process.on('exit', () => {
-    require('fs').writeFileSync(process.env.PEAK_MEMORY_FILE, `${process.resourceUsage().maxRSS}\n`);
+    const peak = process.resourceUsage().maxRSS;
+    require('fs').writeFileSync(process.env.PEAK_MEMORY_FILE, `${peak}\n`);
 });

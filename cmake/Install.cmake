@@ -41,7 +41,8 @@ macro(record_step step component)
     install(SCRIPT cmake/InstallRecord.cmake COMPONENT ${component})
 endmacro()
 if(TARGET greeting)
-    set(directories "${CMAKE_INSTALL_DOCDIR}" "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1")
+    set(directories "${CMAKE_INSTALL_DOCDIR}" "${CMAKE_INSTALL_BINDIR}"
+        "${CMAKE_INSTALL_MANDIR}/man1")
     record_step(begin greeting_Runtime ${directories})
     install(TARGETS greeting
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT greeting_Runtime)
@@ -130,7 +131,8 @@ list(APPEND records "${LINEPRINTER_DOCDIR}/${record_name}")
 # path holds a #; there only the script serves.
 if(PROJECT_IS_TOP_LEVEL)
     set(uninstall "${PROJECT_BINARY_DIR}/uninstall.cmake")
-    file(WRITE "${uninstall}" "# Removes an install of greeting: cmake -P <this file> [--prefix <prefix>]\n"
+    file(WRITE "${uninstall}"
+         "# Removes an install of greeting: cmake -P <this file> [--prefix <prefix>]\n"
          "set(configured_prefix [==[${CMAKE_INSTALL_PREFIX}]==])\n"
          "set(records [==[${records}]==])\n"
          "include([==[${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake]==])\n")
