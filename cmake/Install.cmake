@@ -66,6 +66,29 @@ if(TARGET greeting)
     list(APPEND records "${CMAKE_INSTALL_DOCDIR}/${record_name}")
 endif()
 
+# The module, a component of its own, since its library is built for one
+# architecture: its source, which each consumer's build compiles with its own
+# compiler and flags, and its library and CMake targets in the library
+# directory. Its targets are a file of their own, which the package's
+# configuration loads only for a CMake that can use them.
+set(LINEPRINTER_MODULE_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/LinePrinter")
+if(TARGET LinePrinterModule)
+    set(directories "${LINEPRINTER_MODULE_CMAKEDIR}" "${LINEPRINTER_MODULE_CMAKEDIR}/module"
+        "${CMAKE_INSTALL_DATADIR}/LinePrinter")
+    record_step(begin greeting_Module ${directories})
+    install(TARGETS LinePrinterModule EXPORT LinePrinterModuleTargets
+        ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT greeting_Module
+        FILE_SET CXX_MODULES DESTINATION "${CMAKE_INSTALL_DATADIR}/LinePrinter"
+        COMPONENT greeting_Module)
+    install(EXPORT LinePrinterModuleTargets
+        NAMESPACE LinePrinter::
+        DESTINATION "${LINEPRINTER_MODULE_CMAKEDIR}"
+        CXX_MODULES_DIRECTORY module
+        COMPONENT greeting_Module)
+    record_step(write greeting_Module ${directories})
+    list(APPEND records "${LINEPRINTER_MODULE_CMAKEDIR}/${record_name}")
+endif()
+
 set(directories "${LINEPRINTER_DOCDIR}" "${LINEPRINTER_INCLUDEDIR}" "${LINEPRINTER_CMAKEDIR}"
     "${CMAKE_INSTALL_DATADIR}/pkgconfig")
 record_step(begin greeting_Development ${directories})
@@ -85,7 +108,7 @@ export(EXPORT LinePrinterTargets
     FILE "${PROJECT_BINARY_DIR}/LinePrinterTargets.cmake")
 
 configure_package_config_file(cmake/LinePrinterConfig.cmake.in LinePrinterConfig.cmake
-    INSTALL_DESTINATION "${LINEPRINTER_CMAKEDIR}")
+    INSTALL_DESTINATION "${LINEPRINTER_CMAKEDIR}" PATH_VARS LINEPRINTER_MODULE_CMAKEDIR)
 # Nothing is compiled, so one installed package serves every architecture.
 write_basic_package_version_file(LinePrinterConfigVersion.cmake
     COMPATIBILITY SameMajorVersion

@@ -1,0 +1,24 @@
+# SPDX-FileCopyrightText: The greeting authors
+# SPDX-License-Identifier: BSL-1.0
+
+# Sets out to why the C++20 module cannot be built with this CMake, generator
+# and compiler, or to nothing where it can.
+function(lineprinter_module_reason out)
+    set(reason "")
+    if(CMAKE_VERSION VERSION_LESS 3.28)
+        set(reason "CMake ${CMAKE_VERSION} builds no C++ modules; 3.28 does")
+    elseif(NOT CMAKE_GENERATOR MATCHES "^(Ninja|Ninja Multi-Config|Visual Studio 17 .*)$")
+        set(reason "the ${CMAKE_GENERATOR} generator builds no C++ modules; Ninja does")
+    elseif(NOT CMAKE_CXX_SCANDEP_SOURCE OR NOT "cxx_std_20" IN_LIST CMAKE_CXX_COMPILE_FEATURES)
+        set(reason "CMake cannot scan ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}'s "
+                   "sources for modules (GCC 14, and Clang 16 with clang-scan-deps, it can)")
+    elseif(CMAKE_GENERATOR MATCHES "^Ninja")
+        execute_process(COMMAND "${CMAKE_MAKE_PROGRAM}" --version OUTPUT_VARIABLE version
+                        OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+        if(NOT status EQUAL 0 OR version VERSION_LESS 1.11)
+            set(reason "Ninja ${version} builds no C++ modules; 1.11 does")
+        endif()
+    endif()
+    string(CONCAT reason ${reason})
+    set(${out} "${reason}" PARENT_SCOPE)
+endfunction()
