@@ -169,19 +169,20 @@ make_chroot() {
         "${include[@]+"${include[@]}"}" "$release" "$root" "deb $mirror $release main"
 }
 
-# Runs the stage of the system given in a throwaway chroot of the Debian
-# release given, with the README's packages, googletest and the system's
-# installed: a copy of the tree runs .ci/run's stage of the system there, in
-# namespaces of its own with /proc mounted, within a deadline, with a clean
-# environment. The chroot is removed however the stage ends.
-system_in_chroot() {
+# Runs the stage given in a throwaway chroot of the Debian release given,
+# with the README's packages and the further packages given installed: a
+# copy of the tree runs .ci/run's stage there, in namespaces of its own with
+# /proc mounted, within a deadline, with a clean environment. The chroot,
+# build/chroot-STAGE/root, is removed however the stage ends.
+stage_in_chroot() {
     local system=$1 release=$2 work=build/chroot-$1 mirror packages=()
+    shift 2
     rm -rf --one-file-system "$work"
     mkdir -p "$work"
     trap "rm -rf --one-file-system $(printf %q "$work/root")" EXIT
     mirror=$(debian_mirror) || return 1
     mapfile -t packages < <(stage_packages tests)
-    packages+=($(system_packages "$system"))
+    packages+=("$@")
     make_chroot "$mirror" "$release" "$work/root" "${packages[@]}" >"$work/chroot.log" 2>&1 || {
         cat "$work/chroot.log" >&2
         echo "could not make the $release chroot with ${packages[*]}" >&2

@@ -13,8 +13,11 @@
 #   greeting_Development and, if RUNTIME is given, once whole and once by
 #   component greeting_Runtime;
 # - each install must hold exactly the files expected of it (DEVELOPMENT,
-#   RUNTIME or both), named relative to CONFIGURED, the directory that the
-#   installed tree was configured to be in (PREFIX, or one above it);
+#   RUNTIME, MODULE where the build has the module, or all), named relative
+#   to CONFIGURED, the directory that the installed tree was configured to
+#   be in (PREFIX, or one above it); CMake names the files of the module's
+#   exported targets after the configuration, so that any further file in
+#   MODULE_CMAKEDIR, the directory of those that MODULE names, is one of them;
 # - then CONFIGURED of the development install is moved to DESTINATION, and
 #   that of the whole install to WHOLE_DESTINATION, as a package manager
 #   unpacks a package.
@@ -29,7 +32,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(NOT BUILD_DIR)
     set(BUILD_DIR "${WORK_DIR}/build")
-    set(sources CHANGELOG.md CMakeLists.txt LICENSES LinePrinter main.cpp cmake man)
+    set(sources CHANGELOG.md CMakeLists.txt LICENSES LinePrinter LinePrinter.cppm main.cpp cmake
+        man)
     list(TRANSFORM sources PREPEND "${SOURCE_DIR}/")
     file(COPY ${sources} DESTINATION "${WORK_DIR}/source")
     configure_project("${WORK_DIR}/source" "${BUILD_DIR}" -DBUILD_TESTING=OFF ${OPTIONS})
@@ -45,6 +49,15 @@ function(install_and_move destdir expected destination)
     list_files(installed "${destdir}")
     string(REGEX REPLACE "^/" "" configured "${CONFIGURED}")
     list(TRANSFORM expected PREPEND "${configured}/")
+    set(module_targets "${configured}/${MODULE_CMAKEDIR}/LinePrinterModuleTargets.cmake")
+    if(MODULE AND module_targets IN_LIST expected)
+        foreach(file IN LISTS installed)
+            string(FIND "${file}" "${configured}/${MODULE_CMAKEDIR}/" at)
+            if(at EQUAL 0 AND NOT file IN_LIST expected)
+                list(APPEND expected "${file}")
+            endif()
+        endforeach()
+    endif()
     list(SORT expected)
     if(NOT installed STREQUAL expected)
         message(FATAL_ERROR "cmake --install ${ARGN} gave\n  ${installed}\nand not\n  ${expected}")
@@ -58,8 +71,12 @@ endfunction()
 
 set(staged "${WORK_DIR}/staged")
 if(RUNTIME)
-    install_and_move("${staged}/whole" "${RUNTIME};${DEVELOPMENT}" "${WHOLE_DESTINATION}")
+    set(whole ${RUNTIME} ${DEVELOPMENT} ${MODULE})
+    install_and_move("${staged}/whole" "${whole}" "${WHOLE_DESTINATION}")
     install_and_move("${staged}/runtime" "${RUNTIME}" "" --component greeting_Runtime)
+endif()
+if(MODULE)
+    install_and_move("${staged}/module" "${MODULE}" "" --component greeting_Module)
 endif()
 install_and_move("${staged}/development" "${DEVELOPMENT}" "${DESTINATION}"
                  --component greeting_Development)

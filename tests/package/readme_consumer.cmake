@@ -11,7 +11,8 @@
 # - cmake: with myapp/CMakeLists.txt, which must find the package there;
 # - pkg-config: the compiler c++ and pkg-config of the README's command;
 # - meson: with myapp/meson.build, where MESON, NINJA and PKG_CONFIG are
-#   this build's.
+#   this build's;
+# - module: with the files of the module's recipe, which imports it.
 # Neither pkg-config nor Meson reads any other .pc file.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
@@ -26,8 +27,16 @@ elseif(BUILD_WITH STREQUAL "pkg-config")
     set(files main.cpp)
     set(label "**With pkg-config**, from the directory that holds `myapp`:")
 endif()
+set(file_labels "")
 foreach(file IN LISTS files)
-    readme_block(text "`myapp/${file}`:")
+    list(APPEND file_labels "`myapp/${file}`:")
+endforeach()
+if(BUILD_WITH STREQUAL "module")
+    set(file_labels "asks for `LinePrinter::Module`:" "`myapp/main.cpp` imports it:")
+    set(label "Built and run as above, from the directory that holds `myapp`:")
+endif()
+foreach(file file_label IN ZIP_LISTS files file_labels)
+    readme_block(text "${file_label}")
     file(WRITE "${WORK_DIR}/myapp/${file}" "${text}")
 endforeach()
 
@@ -71,8 +80,14 @@ elseif(BUILD_WITH STREQUAL "pkg-config")
     skip_for(reason)
 else()
     # The README's commands as a user runs them, with this machine's own
-    # compiler.
+    # compiler; the module's, with the compiler and flags that built its
+    # library, as the README asks.
     user_environment()
+    if(BUILD_WITH STREQUAL "module")
+        set(ENV{CXX} "${CXX}")
+        set(ENV{CXXFLAGS} "${CXX_FLAGS}")
+        set(ENV{LDFLAGS} "${LINK_FLAGS}")
+    endif()
     find_program(ninja NAMES ninja ninja-build NO_CACHE)
     if(NOT ninja)
         set(reason "the README's commands build with Ninja, which was not found")
@@ -116,7 +131,7 @@ string(REPLACE "\r\n" "\n" output "${output}")
 if(NOT output STREQUAL expected)
     message(FATAL_ERROR "the README's project wrote [${output}], not [${expected}]")
 endif()
-if(BUILD_WITH STREQUAL "cmake")
+if(BUILD_WITH MATCHES "^(cmake|module)$")
     file(READ "${WORK_DIR}/myapp/build/CMakeCache.txt" cache)
     string(REGEX MATCH "\nLinePrinter_DIR:[A-Z]*=([^\n]*)" found "${cache}")
     set(found "${CMAKE_MATCH_1}")

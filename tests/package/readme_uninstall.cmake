@@ -47,20 +47,29 @@ set(stage "${WORK_DIR}/st age")
 # user: empty but for CASE other_user.
 set(as_owner "")
 
-# The files that the install of the components given wrote into the place
-# given, as their records name them, each of which must be there, and the
-# records themselves.
+# The files that the install wrote into the place given, as their records
+# name them (those that the build tree's uninstall script names), each of
+# which must be there, and the records themselves; and in out_module, how
+# many of them the module's record names, 0 where the build has no module.
 function(installed_files out place)
+    file(STRINGS "${build}/uninstall.cmake" records REGEX "^set\\(records ")
+    string(REGEX REPLACE "^set\\(records \\[==\\[(.*)\\]==\\]\\)$" "\\1" records "${records}")
+    string(REPLACE "\\;" ";" records "${records}")
     set(files "")
-    foreach(record IN ITEMS share/doc/greeting share/doc/LinePrinter)
-        set(record "${place}/${record}/install_record.txt")
+    set(module 0)
+    foreach(record IN LISTS records)
+        set(record "${place}/${record}")
         if(NOT EXISTS "${record}")
             continue()
         endif()
         file(STRINGS "${record}" lines REGEX "^file ")
         list(TRANSFORM lines REPLACE "^file [0-9a-f]+ " "${place}/")
         list(APPEND files "${record}" ${lines})
+        if(record MATCHES "/cmake/LinePrinter/install_record[.]txt$")
+            list(LENGTH lines module)
+        endif()
     endforeach()
+    set(${out}_module ${module} PARENT_SCOPE)
     if(files STREQUAL "")
         message(FATAL_ERROR "no install into ${place} is recorded there")
     endif()
@@ -225,8 +234,8 @@ if(CASE STREQUAL "other_user")
     # time, and their build, whose clock is not faked, found them newer than
     # its build.ninja without end.
     greeting_run(COMMAND "${CMAKE_COMMAND}" -E copy "${SOURCE_DIR}/CHANGELOG.md"
-                "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/LinePrinter" "${SOURCE_DIR}/main.cpp"
-                "${top}")
+                "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/LinePrinter"
+                "${SOURCE_DIR}/LinePrinter.cppm" "${SOURCE_DIR}/main.cpp" "${top}")
     foreach(directory IN ITEMS cmake man LICENSES)
         greeting_run(COMMAND "${CMAKE_COMMAND}" -E copy_directory "${SOURCE_DIR}/${directory}"
                     "${top}/${directory}")
@@ -266,8 +275,9 @@ if(CASE STREQUAL "installed")
     endif()
     file(WRITE "${prefix}/share/doc/LinePrinter/NOTES" "another's\n")
     uninstall(mine "")
-    expect_said("${said}" "Removed 9 files of greeting from ${prefix}; left share/doc/LinePrinter "
-                          "(holds other files)")
+    math(EXPR count "9 + ${installed_module}")
+    expect_said("${said}" "Removed ${count} files of greeting from ${prefix}; left "
+                          "share/doc/LinePrinter (holds other files)")
     expect_there(GONE ${installed})
     expect_holds("${prefix}" bin bin/other share share/doc share/doc/LinePrinter
                  share/doc/LinePrinter/NOTES share/man)
@@ -285,7 +295,8 @@ if(CASE STREQUAL "installed")
     uninstall(home "")
     expect_there(${mine_files} GONE ${home_files})
     expect_holds("${home}/.local")
-    expect_said("${said}" "Removed 9 files of greeting from ${home}/.local; left nothing")
+    math(EXPR count "9 + ${home_files_module}")
+    expect_said("${said}" "Removed ${count} files of greeting from ${home}/.local; left nothing")
     uninstall(mine "")
     expect_there(GONE ${mine_files})
 elseif(CASE STREQUAL "staged")
@@ -296,7 +307,8 @@ elseif(CASE STREQUAL "staged")
     install_into("${prefix}" "${stage}")
     installed_files(staged "${stage}${prefix}")
     uninstall(building "${stage}/" PREFIX "${prefix}")
-    expect_said("${said}" "Removed 6 files of greeting from ${stage}${prefix}; left nothing")
+    math(EXPR count "6 + ${staged_module}")
+    expect_said("${said}" "Removed ${count} files of greeting from ${stage}${prefix}; left nothing")
     expect_there(${real} GONE ${staged})
     expect_holds("${stage}${prefix}" share share/pkgconfig)
     uninstall(mine "")
@@ -347,7 +359,8 @@ elseif(CASE STREQUAL "changed")
     file(REMOVE "${gone}")
     list(REMOVE_ITEM installed "${changed}" "${gone}")
     uninstall(mine "")
-    expect_said("${said}" "Removed 7 files of greeting from ${prefix}; left "
+    math(EXPR count "7 + ${installed_module}")
+    expect_said("${said}" "Removed ${count} files of greeting from ${prefix}; left "
                           "share/pkgconfig/LinePrinter.pc (changed since the install)")
     expect_there("${changed}" GONE ${installed})
 elseif(CASE STREQUAL "other_user")
