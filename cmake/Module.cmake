@@ -12,6 +12,12 @@ function(lineprinter_module_reason out)
     elseif(NOT CMAKE_CXX_SCANDEP_SOURCE OR NOT "cxx_std_20" IN_LIST CMAKE_CXX_COMPILE_FEATURES)
         set(reason "CMake cannot scan ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}'s "
                    "sources for modules (GCC 14, and Clang 16 with clang-scan-deps, it can)")
+    elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+           AND "${PROJECT_SOURCE_DIR}${PROJECT_BINARY_DIR}" MATCHES "[^ -~]")
+        # GCC's module mapper asks for each header by its path, and takes
+        # none that holds a byte outside printable ASCII.
+        set(reason "GCC's module mapper cannot take the path of the source or build tree, "
+                   "which holds a character outside ASCII")
     elseif(CMAKE_GENERATOR MATCHES "^Ninja")
         execute_process(COMMAND "${CMAKE_MAKE_PROGRAM}" --version OUTPUT_VARIABLE version
                         OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
