@@ -12,6 +12,10 @@ function(lineprinter_module_reason out)
     elseif(NOT CMAKE_CXX_SCANDEP_SOURCE OR NOT "cxx_std_20" IN_LIST CMAKE_CXX_COMPILE_FEATURES)
         set(reason "CMake cannot scan ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION}'s "
                    "sources for modules (GCC 14, and Clang 16 with clang-scan-deps, it can)")
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT CMAKE_CXX_COMPILER_CLANG_SCAN_DEPS)
+        # CMake gives Clang its rule to scan whether it found the scanner or not.
+        set(reason "CMake found no clang-scan-deps for ${CMAKE_CXX_COMPILER_ID} "
+                   "${CMAKE_CXX_COMPILER_VERSION} (Debian's clang-tools has it)")
     elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
            AND "${PROJECT_SOURCE_DIR}${PROJECT_BINARY_DIR}" MATCHES "[^ -~]")
         # GCC's module mapper asks for each header by its path, and takes
