@@ -42,7 +42,7 @@ std::string firstLines(std::size_t count)
 }
 
 const std::string greeting = firstLines(lines.size());
-const std::string writeError = std::string("greeting: write error") + lineEnd;
+const std::string writeError = std::string(GREETING_WRITE_ERROR) + lineEnd;
 
 // The command that starts the program, from this test program's arguments.
 std::vector<std::string> programCommand;

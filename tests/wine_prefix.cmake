@@ -22,7 +22,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../cmake/Deadline.cmake")
 # said in why.
 function(check_prefix works why)
     greeting_run(PROGRAM COMMAND ${WINE} "${PROGRAM}" RESULT status OUTPUT output ERROR output)
-    if(status STREQUAL "0" AND output MATCHES "^Hello world\r?\n")
+    if(status STREQUAL "0" AND output MATCHES "^[^\r\n]+\r?\n")
         set(${works} TRUE PARENT_SCOPE)
     else()
         string(REGEX REPLACE "\n.*" "" output "${output}")
