@@ -19,7 +19,8 @@ greeting_run(COMMAND "${CMAKE_COMMAND}" --install "${WORK_DIR}" --config "${CONF
 list_files(installed "${prefix}")
 set(program "bin/greeting${EXECUTABLE_SUFFIX}")
 if(NOT installed STREQUAL program)
-    message(FATAL_ERROR "the consumer's install holds [${installed}], not just ${program}")
+    message(FATAL_ERROR "expected the consumer's install to hold ${program} alone, found "
+                        "[${installed}] (GREETING_INSTALL in CMakeLists.txt, off when embedded)")
 endif()
 
 check_consumer_program("${prefix}/${program}")

@@ -4,12 +4,14 @@
 # Checks that the consumer project and the test scripts share.
 
 # Fails unless path and expected name the same file or directory; what names
-# path in the message.
+# path in the message, and the further arguments, run together, where the
+# tree decides it.
 function(expect_same_path what path expected)
+    string(CONCAT rule ${ARGN})
     file(REAL_PATH "${path}" real)
     file(REAL_PATH "${expected}" real_expected)
     if(NOT real STREQUAL real_expected)
-        message(FATAL_ERROR "${what} is [${path}], not [${expected}]")
+        message(FATAL_ERROR "expected ${what} to be [${expected}], found [${path}] (${rule})")
     endif()
 endfunction()
 
@@ -38,11 +40,14 @@ endfunction()
 function(expect_header_alone dir header)
     list_files(entries "${dir}" DIRECTORIES)
     if(NOT entries STREQUAL "LinePrinter")
-        message(FATAL_ERROR "the include directory ${dir} holds [${entries}], not LinePrinter alone")
+        message(FATAL_ERROR "expected the include directory ${dir} to hold LinePrinter alone, "
+                            "found [${entries}] (the configure_file of the header in "
+                            "CMakeLists.txt, and LINEPRINTER_INCLUDEDIR in cmake/Install.cmake)")
     endif()
     file(SHA256 "${dir}/LinePrinter" got)
     file(SHA256 "${header}" expected)
     if(NOT got STREQUAL expected)
-        message(FATAL_ERROR "${dir}/LinePrinter is not the header ${header}")
+        message(FATAL_ERROR "expected ${dir}/LinePrinter to be the header ${header}, found "
+                            "another file (the configure_file of the header in CMakeLists.txt)")
     endif()
 endfunction()

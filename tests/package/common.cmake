@@ -76,7 +76,8 @@ function(check_consumer_program program)
     run_target_program(output "${program}")
     set(expected "consumer: first unit\nconsumer: second unit\n")
     if(NOT output STREQUAL expected)
-        message(FATAL_ERROR "${program} wrote [${output}], not [${expected}]")
+        message(FATAL_ERROR "expected ${program} to write [${expected}], found [${output}] "
+                            "(tests/package/consumer/main.cpp and other.cpp)")
     endif()
 endfunction()
 

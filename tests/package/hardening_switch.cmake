@@ -83,8 +83,9 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 greeting_commands(hardened "${WORK_DIR}/on")
 greeting_commands(plain "${WORK_DIR}/off" -DGREETING_HARDENING=OFF)
 if(NOT hardened MATCHES "stack-protector")
-    message(FATAL_ERROR "greeting is built with [${hardened}], without our stack protector: "
-                        "the commands were not read as they are")
+    message(FATAL_ERROR "expected greeting to be built with our stack protector, found "
+                        "[${hardened}]: the commands were not read as they are "
+                        "(greeting_harden in cmake/Hardening.cmake)")
 endif()
 set(found "")
 foreach(fragment IN LISTS plain)
@@ -93,5 +94,6 @@ foreach(fragment IN LISTS plain)
     endif()
 endforeach()
 if(found)
-    message(FATAL_ERROR "with GREETING_HARDENING off, greeting is still built with [${found}]")
+    message(FATAL_ERROR "with GREETING_HARDENING off, expected none of our flags, found "
+                        "[${found}] (greeting_harden in cmake/Hardening.cmake)")
 endif()

@@ -45,7 +45,7 @@ endif()
 function(install_and_move destdir expected destination)
     set(ENV{DESTDIR} "${destdir}")
     greeting_run(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
-                --prefix "${PREFIX}" ${ARGN})
+                --prefix "${PREFIX}" ${ARGN} OUTPUT said)
     list_files(installed "${destdir}")
     string(REGEX REPLACE "^/" "" configured "${CONFIGURED}")
     list(TRANSFORM expected PREPEND "${configured}/")
@@ -60,7 +60,10 @@ function(install_and_move destdir expected destination)
     endif()
     list(SORT expected)
     if(NOT installed STREQUAL expected)
-        message(FATAL_ERROR "cmake --install ${ARGN} gave\n  ${installed}\nand not\n  ${expected}")
+        message(FATAL_ERROR "expected cmake --install ${ARGN} to give\n  ${expected}\nfound\n  "
+                            "${installed}\n(the install rules of cmake/Install.cmake; the "
+                            "files expected, add_layout in tests/package/CMakeLists.txt); "
+                            "the install said:\n${said}")
     endif()
     if(destination)
         get_filename_component(parent "${destination}" DIRECTORY)

@@ -39,7 +39,9 @@ foreach(index RANGE ${last})
     endforeach()
     file(REAL_PATH "${INCLUDE_DIR}" expected)
     if(NOT found STREQUAL expected)
-        message(FATAL_ERROR "LinePrinter headers in [${found}], not [${expected}]:\n${command}")
+        message(FATAL_ERROR "expected the compile to find LinePrinter in [${expected}], found "
+                            "it in [${found}] (the package's include directory, "
+                            "LINEPRINTER_INCLUDEDIR in cmake/Install.cmake):\n${command}")
     endif()
 endforeach()
 

@@ -20,16 +20,20 @@ set(ENV{PKG_CONFIG_LIBDIR} "${PC_DIR}")
 
 greeting_run(COMMAND "${PKG_CONFIG}" --modversion LinePrinter OUTPUT version)
 if(NOT version STREQUAL "${VERSION}\n")
-    message(FATAL_ERROR "pkg-config says version [${version}], not ${VERSION}")
+    message(FATAL_ERROR "expected pkg-config to say version ${VERSION}, found [${version}] "
+                        "(Version in cmake/LinePrinter.pc.in)")
 endif()
 
 greeting_run(COMMAND "${PKG_CONFIG}" --cflags --libs LinePrinter OUTPUT given)
 string(STRIP "${given}" given)
 separate_arguments(flags UNIX_COMMAND "${given}")
 if(NOT flags MATCHES "^-I([^;]*)$")
-    message(FATAL_ERROR "pkg-config gives [${given}], not one include directory")
+    message(FATAL_ERROR "expected pkg-config to give one include directory, found [${given}] "
+                        "(Cflags in cmake/LinePrinter.pc.in, and pc_path in "
+                        "cmake/Install.cmake)")
 endif()
-expect_same_path("pkg-config's include directory" "${CMAKE_MATCH_1}" "${INCLUDE_DIR}")
+expect_same_path("pkg-config's include directory" "${CMAKE_MATCH_1}" "${INCLUDE_DIR}"
+                 "LINEPRINTER_PC_PREFIX and LINEPRINTER_PC_INCLUDEDIR in cmake/Install.cmake")
 
 separate_arguments(compile UNIX_COMMAND "${CXX_FLAGS}")
 list(APPEND compile -std=c++11 -Wall -Wextra -Wpedantic -pedantic-errors -Werror)

@@ -129,12 +129,14 @@ foreach(index RANGE ${last})
 endforeach()
 string(REPLACE "\r\n" "\n" output "${output}")
 if(NOT output STREQUAL expected)
-    message(FATAL_ERROR "the README's project wrote [${output}], not [${expected}]")
+    message(FATAL_ERROR "expected the README's project to write [${expected}], found "
+                        "[${output}] (README.md's recipe after [${label}])")
 endif()
 if(BUILD_WITH MATCHES "^(cmake|module)$")
     file(READ "${WORK_DIR}/myapp/build/CMakeCache.txt" cache)
     string(REGEX MATCH "\nLinePrinter_DIR:[A-Z]*=([^\n]*)" found "${cache}")
     set(found "${CMAKE_MATCH_1}")
     expect_same_path("the package that the README's project found" "${found}"
-                     "${local}/share/cmake/LinePrinter")
+                     "${local}/share/cmake/LinePrinter" "README.md's line for another prefix, "
+                     "and LINEPRINTER_CMAKEDIR in cmake/Install.cmake")
 endif()

@@ -47,6 +47,8 @@ foreach(pass IN ITEMS first second)
     if(failure)
         list(JOIN OPTIONS " " given)
         message(FATAL_ERROR
-                "Configured with [${given}], the ${pass} time, it ${failure}:\n${output}")
+                "Configured with [${given}], the ${pass} time, expected it to decide "
+                "[${EXPECTED}], found that it ${failure} (BUILD_TESTING and GREETING_TESTS in "
+                "CMakeLists.txt):\n${output}")
     endif()
 endforeach()

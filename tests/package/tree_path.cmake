@@ -29,6 +29,7 @@ string(REGEX REPLACE "\n +" " " output "${output}")
 string(FIND "${output}" "${expected}" at)
 # At once: before project() looks for a compiler.
 if(status STREQUAL "0" OR at EQUAL -1 OR output MATCHES "compiler identification")
-    message(FATAL_ERROR "Configured in [${build}], it did not stop at once, saying "
-                        "[${expected}]:\n${output}")
+    message(FATAL_ERROR "Configured in [${build}], expected it to stop at once, saying "
+                        "[${expected}], found (the path checks at the top of CMakeLists.txt):"
+                        "\n${output}")
 endif()
