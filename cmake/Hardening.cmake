@@ -198,6 +198,24 @@ if(unprotected)
                     "startup files do: ${unprotected}")
 endif()
 
+# What configuring found of the target, recorded in the build tree for the
+# tests that read another tree's (the switch test's). Where Debian's
+# compilers take every protection today, x86-64 and arm64 Linux, the tests
+# ask for each whatever was found (GREETING_HARDENING_FLOOR), so that a check
+# that falls to "not taken" cannot pass unseen.
+set(GREETING_HARDENING_FLOOR OFF)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|aarch64)$")
+    set(GREETING_HARDENING_FLOOR ON)
+endif()
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/greeting-traits.cmake" @ONLY CONTENT
+     "# What configuring found of the target (cmake/Hardening.cmake)
+set(GREETING_PIE @GREETING_PIE@)
+set(GREETING_TAKES_STACK_PROTECTOR @GREETING_TAKES_STACK_PROTECTOR@)
+set(GREETING_CONTROL_FLOW [==[@GREETING_CONTROL_FLOW@]==])
+set(GREETING_HARDENING_COMPILE [==[@GREETING_HARDENING_COMPILE@]==])
+set(GREETING_HARDENING_FLOOR @GREETING_HARDENING_FLOOR@)
+")
+
 # Gives target the protections; a test program (TEST) gets the assertions of
 # the C++ library in every configuration, the program in Debug alone.
 function(greeting_harden target)

@@ -34,6 +34,11 @@ else()
             unset(CMAKE_WARN_DEPRECATED CACHE)
         endif()
         set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+        # Linked into our position-independent programs, it must be so too,
+        # where the compiler's default is not (Debian's for alpha, say).
+        if(GREETING_PIE)
+            set_target_properties(gtest gtest_main PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        endif()
         message(STATUS "greeting: the tests build GoogleTest from "
                        "${GREETING_GOOGLETEST_SOURCE_DIR}")
     endif()

@@ -3,9 +3,10 @@
 #
 # Configures this project from SOURCE_DIR in WORK_DIR twice, with no flags of
 # the build's own, and reads the compile and link commands of the program
-# greeting off CMake's file API: hardened by default, they carry our
-# protections (the stack protector, at least, which every target that we
-# build for takes), and with GREETING_HARDENING off they carry none of them.
+# greeting off CMake's file API: hardened by default, they carry each flag
+# that configuring found the target to take, as its greeting-traits.cmake
+# records it (and, on x86-64 and arm64 Linux, the stack protector whatever
+# it found), and with GREETING_HARDENING off they carry none of ours.
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
@@ -82,11 +83,23 @@ endfunction()
 file(REMOVE_RECURSE "${WORK_DIR}")
 greeting_commands(hardened "${WORK_DIR}/on")
 greeting_commands(plain "${WORK_DIR}/off" -DGREETING_HARDENING=OFF)
-if(NOT hardened MATCHES "stack-protector")
-    message(FATAL_ERROR "expected greeting to be built with our stack protector, found "
-                        "[${hardened}]: the commands were not read as they are "
-                        "(greeting_harden in cmake/Hardening.cmake)")
+include("${WORK_DIR}/on/greeting-traits.cmake")
+set(expected ${GREETING_HARDENING_COMPILE})
+if(GREETING_HARDENING_FLOOR)
+    list(APPEND expected -fstack-protector-strong)
 endif()
+# Those that depend on the configuration are generator expressions there.
+list(FILTER expected EXCLUDE REGEX "[$]<|>$")
+list(REMOVE_DUPLICATES expected)
+list(JOIN hardened " " commands)
+foreach(flag IN LISTS expected)
+    string(FIND " ${commands} " " ${flag} " at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "expected greeting to be built with ${flag}, as configuring found "
+                            "the target to take it, found [${hardened}] (greeting_harden and "
+                            "GREETING_HARDENING_FLOOR in cmake/Hardening.cmake)")
+    endif()
+endforeach()
 set(found "")
 foreach(fragment IN LISTS plain)
     if(fragment MATCHES "${ours}")
