@@ -30,5 +30,47 @@ function(lineprinter_module_reason out)
         endif()
     endif()
     string(CONCAT reason ${reason})
+    # Compilers that scan may still fail on a module, with some flags or for
+    # some targets (GCC 14 stops with an internal error under
+    # -fsanitize=undefined; MinGW's GCC 16 defines the lock in each unit that
+    # imports it): configuring builds one to see.
+    set(inputs "${CMAKE_CXX_COMPILER} ${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}")
+    if(reason STREQUAL "" AND NOT "$CACHE{LINEPRINTER_MODULE_CHECKED}" STREQUAL inputs)
+        set(flags "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+            "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
+            "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}"
+            "-DLINEPRINTER_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        if(CMAKE_CXX_COMPILER_CLANG_SCAN_DEPS)
+            list(APPEND flags
+                 "-DCMAKE_CXX_COMPILER_CLANG_SCAN_DEPS=${CMAKE_CXX_COMPILER_CLANG_SCAN_DEPS}")
+        endif()
+        if(CMAKE_TOOLCHAIN_FILE)
+            list(APPEND flags "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}")
+        endif()
+        if(NOT CMAKE_CONFIGURATION_TYPES)
+            list(APPEND flags "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}")
+        endif()
+        message(CHECK_START "Building a program of the module LinePrinter")
+        try_compile(builds PROJECT module_check
+                    SOURCE_DIR "${PROJECT_SOURCE_DIR}/cmake/module-check"
+                    BINARY_DIR "${PROJECT_BINARY_DIR}/CMakeFiles/module-check"
+                    CMAKE_FLAGS ${flags} OUTPUT_VARIABLE output)
+        if(builds)
+            message(CHECK_PASS "done")
+        else()
+            message(CHECK_FAIL "failed")
+            string(REGEX MATCH "[^\n]*(error|multiple definition)[^\n]*" error "${output}")
+        endif()
+        set(LINEPRINTER_MODULE_CHECKED "${inputs}" CACHE INTERNAL
+            "The compiler and flags that the module was tried with")
+        set(LINEPRINTER_MODULE_BUILDS "${builds}" CACHE INTERNAL
+            "Whether the compiler builds a program of the module")
+        set(LINEPRINTER_MODULE_ERROR "${error}" CACHE INTERNAL "Why it does not")
+    endif()
+    if(reason STREQUAL "" AND NOT LINEPRINTER_MODULE_BUILDS)
+        set(reason "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} failed to build a "
+                   "program of the module with this build's flags: ${LINEPRINTER_MODULE_ERROR}")
+    endif()
+    string(CONCAT reason ${reason})
     set(${out} "${reason}" PARENT_SCOPE)
 endfunction()
