@@ -9,11 +9,15 @@
 
 include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
 
+set(reason "")
 find_program(make NAMES make gmake NO_CACHE)
+string(FIND "${SOURCE_DIR}${WORK_DIR}" "#" hash)
 if(NOT make)
     set(reason "CMake's Makefiles need make, which was not found")
-    skip_for(reason)
+elseif(NOT hash EQUAL -1)
+    set(reason "CMake's Makefiles cannot take the # in the path")
 endif()
+skip_for(reason)
 # The build's own compiler, flags and toolchain, with CMake's Makefiles.
 list(FIND build_options -G at)
 list(REMOVE_AT build_options ${at})
