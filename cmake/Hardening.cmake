@@ -72,6 +72,29 @@ endfunction()
 # The stack protector goes to the linker too, which then links its runtime
 # where the C library has none (MinGW).
 greeting_takes(-fstack-protector-strong GREETING_TAKES_STACK_PROTECTOR -fstack-protector-strong)
+# A compiler may take the flag and give no protection (Debian 13's for hppa):
+# the program must call __stack_chk_fail, as its symbols show.
+if(GREETING_TAKES_STACK_PROTECTOR AND CMAKE_NM AND NOT EMSCRIPTEN AND
+   NOT DEFINED CACHE{GREETING_STACK_PROTECTOR_CALLED})
+    set(check "${PROJECT_BINARY_DIR}/CMakeFiles/stack-protector-check")
+    file(WRITE "${check}/check.cpp" "${protected_code}")
+    try_compile(built "${check}/build" SOURCES "${check}/check.cpp"
+                COMPILE_DEFINITIONS -fstack-protector-strong
+                LINK_OPTIONS -fstack-protector-strong COPY_FILE "${check}/check")
+    set(called OFF)
+    if(built)
+        execute_process(COMMAND "${CMAKE_NM}" "${check}/check" OUTPUT_VARIABLE symbols
+                        ERROR_QUIET RESULT_VARIABLE status)
+        if(status STREQUAL "0" AND symbols MATCHES "__stack_chk_fail")
+            set(called ON)
+        endif()
+    endif()
+    set(GREETING_STACK_PROTECTOR_CALLED ${called} CACHE INTERNAL
+        "Whether a program built with the stack protector calls __stack_chk_fail")
+endif()
+if(DEFINED CACHE{GREETING_STACK_PROTECTOR_CALLED} AND NOT GREETING_STACK_PROTECTOR_CALLED)
+    set(GREETING_TAKES_STACK_PROTECTOR OFF)
+endif()
 if(GREETING_TAKES_STACK_PROTECTOR)
     list(APPEND GREETING_HARDENING_COMPILE -fstack-protector-strong)
     list(APPEND GREETING_HARDENING_LINK -fstack-protector-strong)
